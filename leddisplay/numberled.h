@@ -1,0 +1,114 @@
+#pragma once
+
+#include "leddisplay_export.h"
+
+#include <QWidget>
+
+class QPainter;
+
+// A whole number shown as LED digits, seven-segment ("Lines") or dot-matrix ("Dots").
+// The control sizes itself from its digit count (the digits of Max), Size, DigitRatio and
+// paddings; a container reads its width and height but never sets them.
+// Lengths (Size aside) are in twips, 15 to a pixel. Colours are 0x00BBGGRR.
+class LEDDISPLAY_EXPORT NumberLED : public QWidget
+{
+    Q_OBJECT
+    // The value shown; any negative value shows no digits (-1 is the blank display).
+    Q_PROPERTY(int Caption READ caption WRITE setCaption)
+    // Largest value; the digit count is the number of digits of Max (default 9: one digit).
+    Q_PROPERTY(int Max READ max WRITE setMax)
+    Q_PROPERTY(int LitColor READ litColor WRITE setLitColor)
+    Q_PROPERTY(int BackColor READ backColor WRITE setBackColor)
+    // 0 seven-segment digits, 1 dot-matrix digits.
+    Q_PROPERTY(int LedType READ ledType WRITE setLedType)
+    // Ten times the digit's height units plus its width units (53, 74, 95, 116, 137).
+    Q_PROPERTY(int DigitRatio READ digitRatio WRITE setDigitRatio)
+    // Digit height in pixels at the design scale (15 x Size twips).
+    Q_PROPERTY(int Size READ size WRITE setSize)
+    Q_PROPERTY(int PaddingH READ paddingH WRITE setPaddingH)
+    Q_PROPERTY(int PaddingV READ paddingV WRITE setPaddingV)
+    Q_PROPERTY(int PaddingI READ paddingI WRITE setPaddingI)
+    Q_PROPERTY(bool LeadingZeros READ leadingZeros WRITE setLeadingZeros)
+    // 1 a whole number; 0 a fraction group whose digits follow a decimal point.
+    Q_PROPERTY(int NumberMode READ numberMode WRITE setNumberMode)
+    Q_PROPERTY(int DecimalPlaces READ decimalPlaces WRITE setDecimalPlaces)
+
+public:
+    explicit NumberLED(QWidget *parent = nullptr);
+    ~NumberLED() override;
+
+    int caption() const { return m_caption; }
+    void setCaption(int value);
+    int max() const { return m_max; }
+    void setMax(int value);
+    int litColor() const { return m_litColor; }
+    void setLitColor(int color);
+    int backColor() const { return m_backColor; }
+    void setBackColor(int color);
+    int ledType() const { return m_ledType; }
+    void setLedType(int type);
+    int digitRatio() const { return m_digitRatio; }
+    void setDigitRatio(int ratio);
+    int size() const { return m_size; }
+    void setSize(int size);
+    int paddingH() const { return m_paddingH; }
+    void setPaddingH(int twips);
+    int paddingV() const { return m_paddingV; }
+    void setPaddingV(int twips);
+    int paddingI() const { return m_paddingI; }
+    void setPaddingI(int twips);
+    bool leadingZeros() const { return m_leadingZeros; }
+    void setLeadingZeros(bool on);
+    int numberMode() const { return m_numberMode; }
+    void setNumberMode(int mode);
+    int decimalPlaces() const { return m_decimalPlaces; }
+    void setDecimalPlaces(int places);
+
+    // Number of digit places: the digits of Max, at least one.
+    int digitCount() const;
+    // The control's own size in twips, worked out from its content.
+    double twipsWidth() const;
+    double twipsHeight() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void Click();
+    void DblClick();
+    void KeyDown(int keyCode, int shift);
+    void KeyPress(int keyAscii);
+    void KeyUp(int keyCode, int shift);
+    void MouseDown(int button, int shift, float x, float y);
+    void MouseMove(int button, int shift, float x, float y);
+    void MouseUp(int button, int shift, float x, float y);
+    void GotFocus();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    void resizeToContent();
+
+    int m_caption = 0;
+    int m_max = 9;
+    int m_litColor = 0x0000FF;
+    int m_backColor = 0;
+    int m_ledType = 0;
+    int m_digitRatio = 74;
+    int m_size = 45;
+    int m_paddingH = 90;
+    int m_paddingV = 90;
+    int m_paddingI = 90;
+    bool m_leadingZeros = false;
+    int m_numberMode = 1;
+    int m_decimalPlaces = 0;
+    bool m_pressed = false;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform_export.h"
+
+#include <QVariant>
+
+class QObject;
+class QWidget;
+
+// The properties a window gives each control it holds: position and size in twips
+// (15 to a pixel), visibility and name. The exact twips last set are kept on the control,
+// so reading back gives what was written, not a value rounded to whole pixels.
+namespace extender {
+
+inline constexpr double TwipsPerPixel = 15.0;
+
+PLATFORM_EXPORT int toPixels(double twips);
+PLATFORM_EXPORT double toTwips(int pixels);
+
+PLATFORM_EXPORT double left(const QWidget *w);
+PLATFORM_EXPORT double top(const QWidget *w);
+PLATFORM_EXPORT double width(const QWidget *w);
+PLATFORM_EXPORT double height(const QWidget *w);
+PLATFORM_EXPORT void setLeft(QWidget *w, double twips);
+PLATFORM_EXPORT void setTop(QWidget *w, double twips);
+PLATFORM_EXPORT void setWidth(QWidget *w, double twips);
+PLATFORM_EXPORT void setHeight(QWidget *w, double twips);
+PLATFORM_EXPORT void setGeometry(QWidget *w, double left, double top, double width, double height);
+
+// The control's type name as the generic walks compare it ("Label", "NumberLED", ...).
+PLATFORM_EXPORT QString typeName(const QObject *o);
+
+// Reads or writes a property by name, as a container's late-bound call would: the names
+// Left, Top, Width, Height, Visible and Name are the window's; everything else goes to the
+// control's own properties, matched without regard to case. Returns false (and leaves the
+// control alone) when the control has no such property or refuses the value.
+PLATFORM_EXPORT QVariant property(const QObject *o, const char *name);
+PLATFORM_EXPORT bool setProperty(QObject *o, const char *name, const QVariant &value);
+
+} // namespace extender

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform_export.h"
+
+#include <QDateTime>
+#include <QtGlobal>
+
+// The local calendar date and time, to the millisecond, as the clock model reads it.
+struct SYSTEMTIME
+{
+    quint16 wYear = 0;
+    quint16 wMonth = 0;
+    quint16 wDayOfWeek = 0;
+    quint16 wDay = 0;
+    quint16 wHour = 0;
+    quint16 wMinute = 0;
+    quint16 wSecond = 0;
+    quint16 wMilliseconds = 0;
+};
+
+PLATFORM_EXPORT SYSTEMTIME toSystemTime(const QDateTime &local);
+PLATFORM_EXPORT QDateTime fromSystemTime(const SYSTEMTIME &st);
+
+// Source of the local wall-clock time. The program uses system(); tests use FakeLocalClock.
+class PLATFORM_EXPORT LocalClock
+{
+public:
+    virtual ~LocalClock();
+    virtual SYSTEMTIME now() const = 0;
+    // True when the user's time format counts hours 1-12 rather than 0-23.
+    virtual bool twelveHourFormat() const = 0;
+
+    static LocalClock *system();
+};
+
+// A clock that stands still until a test sets or advances it.
+class PLATFORM_EXPORT FakeLocalClock : public LocalClock
+{
+public:
+    explicit FakeLocalClock(const QDateTime &start = QDateTime(QDate(2026, 1, 1), QTime(12, 0)));
+
+    SYSTEMTIME now() const override;
+    bool twelveHourFormat() const override { return m_twelveHour; }
+
+    void set(const QDateTime &local) { m_now = local; }
+    void advance(qint64 milliseconds) { m_now = m_now.addMSecs(milliseconds); }
+    QDateTime current() const { return m_now; }
+    void setTwelveHourFormat(bool on) { m_twelveHour = on; }
+
+private:
+    QDateTime m_now;
+    bool m_twelveHour = false;
+};

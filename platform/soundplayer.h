@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform_export.h"
+
+#include <QObject>
+#include <QString>
+
+// A multimedia player driven by command texts, as the board's hidden buzzer player is:
+// "Open", "Play", "Stop", "Prev" (rewind) and "Close" act on the file named by FileName.
+// Done() is the completion notice that follows every "Play", also when playing could not
+// start, so a caller waiting for it is never left waiting for good.
+class PLATFORM_EXPORT SoundPlayer : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString FileName READ fileName WRITE setFileName)
+    Q_PROPERTY(QString Command READ command WRITE setCommand)
+
+public:
+    explicit SoundPlayer(QObject *parent = nullptr);
+    ~SoundPlayer() override;
+
+    QString fileName() const { return m_fileName; }
+    virtual void setFileName(const QString &fileName) { m_fileName = fileName; }
+    QString command() const { return m_command; }
+    // Carries out the command at once; unknown commands are ignored.
+    void setCommand(const QString &command);
+
+signals:
+    void Done(int notifyCode);
+
+protected:
+    virtual void open() = 0;
+    virtual void play() = 0;
+    virtual void stop() = 0;
+    virtual void rewind() = 0;
+    virtual void close() = 0;
+
+private:
+    QString m_fileName;
+    QString m_command;
+};
+
+// Plays through Qt Multimedia's QSoundEffect. Reports completion when the sound ends, at
+// once when it cannot be played, and after the sound's length plus a margin when the
+// device never says it has finished (as happens with no audio device at all).
+PLATFORM_EXPORT SoundPlayer *createSoundPlayer(QObject *parent = nullptr);
+
+// Records the commands it gets and completes only when told to.
+class PLATFORM_EXPORT FakeSoundPlayer final : public SoundPlayer
+{
+    Q_OBJECT
+public:
+    using SoundPlayer::SoundPlayer;
+
+    QStringList log;
+    bool isOpen = false;
+    bool isPlaying = false;
+    int plays = 0;
+
+    void finish() { isPlaying = false; emit Done(1); }
+
+protected:
+    void open() override { log << QStringLiteral("Open ") + fileName(); isOpen = true; }
+    void play() override { log << QStringLiteral("Play"); if (isOpen) { isPlaying = true; ++plays; } }
+    void stop() override { log << QStringLiteral("Stop"); isPlaying = false; }
+    void rewind() override { log << QStringLiteral("Prev"); }
+    void close() override { log << QStringLiteral("Close"); isOpen = false; isPlaying = false; }
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "boardsettings.h"
+
+#include <QString>
+
+#include <functional>
+
+class KeyboardState;
+class LocalClock;
+class QObject;
+class SettingsStore;
+class SoundPlayer;
+
+// What the program's windows need from outside themselves: the settings record and the
+// platform services. main() fills it with the real ones; tests with fakes.
+struct Services
+{
+    BoardSettings *settings = nullptr;
+    SettingsStore *store = nullptr;
+    LocalClock *clock = nullptr;
+    KeyboardState *keyboard = nullptr;
+    std::function<SoundPlayer *(QObject *parent)> makeSoundPlayer;
+    QString programFolder;
+};
