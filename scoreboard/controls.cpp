@@ -1,6 +1,9 @@
 #include "controls.h"
 
 #include "olecolor.h"
+#include "virtualkey.h"
+
+#include <QKeyEvent>
 
 #include <QPainter>
 
@@ -48,6 +51,18 @@ PictureBox::PictureBox(QWidget *parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void PictureBox::keyPressEvent(QKeyEvent *event)
+{
+    emit KeyDown(virtualKeyCode(event), shiftState(event->modifiers()));
+}
+
+void PictureBox::keyReleaseEvent(QKeyEvent *event)
+{
+    if (!event->isAutoRepeat())
+        emit KeyUp(virtualKeyCode(event), shiftState(event->modifiers()));
 }
 
 void PictureBox::setBackColor(int color)

@@ -33,7 +33,7 @@ private:
     int m_foreColor = 0xFFFFFF;
 };
 
-// A frame with a background colour that holds an Image.
+// A frame with a background colour that holds an Image. It takes the focus when clicked.
 class PictureBox : public QWidget
 {
     Q_OBJECT
@@ -45,8 +45,14 @@ public:
     int backColor() const { return m_backColor; }
     void setBackColor(int color);
 
+signals:
+    void KeyDown(int keyCode, int shift);
+    void KeyUp(int keyCode, int shift);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     int m_backColor = 0x808080;

@@ -1,0 +1,486 @@
+#include "frmscoreboard.h"
+
+#include "controls.h"
+#include "extender.h"
+#include "keyboardstate.h"
+#include "localclock.h"
+#include "modcolor.h"
+#include "modcount.h"
+#include "modgrabkeys.h"
+#include "modshowdigits.h"
+#include "modstretch.h"
+#include "numberled.h"
+#include "olecolor.h"
+#include "services.h"
+#include "soundplayer.h"
+#include "timekeeper.h"
+#include "timeled.h"
+#include "virtualkey.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace {
+
+constexpr int ScoreHigh = 199;
+constexpr int PeriodHigh = 9;
+constexpr int QuickScoreHigh = 99;
+constexpr int ClockMaxSeconds = 5999;
+constexpr int ClockIntervalMs = 50;
+constexpr int FrameLineWidth = 3; // pixels at the design size
+
+// Whole seconds of a Currency value, the nearest one, a half going to the even neighbour.
+qint64 roundHalfEven(Currency c)
+{
+    const qint64 t = c.ticks();
+    qint64 q = t / Currency::Scale;
+    qint64 r = t % Currency::Scale;
+    if (r < 0) {
+        r += Currency::Scale;
+        --q;
+    }
+    if (r * 2 > Currency::Scale || (r * 2 == Currency::Scale && (q & 1)))
+        ++q;
+    return q;
+}
+
+Label *makeLabel(QWidget *parent, double l, double t, double w, double h, double points, bool bold)
+{
+    auto *label = new Label(parent);
+    label->setFontSize(points);
+    label->setFontBold(bold);
+    extender::setGeometry(label, l, t, w, h);
+    return label;
+}
+
+} // namespace
+
+frmScoreBoard::frmScoreBoard(Services &services, QWidget *parent)
+    : Form(parent)
+    , m_services(services)
+{
+    setObjectName(QStringLiteral("frmScoreBoard"));
+    setWindowTitle(QStringLiteral("Zorvane"));
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::NoFocus);
+    resize(extender::toPixels(DesignWidth), extender::toPixels(DesignHeight));
+    createControls();
+    load();
+}
+
+frmScoreBoard::~frmScoreBoard()
+{
+    if (m_mmcBuzzer)
+        m_mmcBuzzer->setCommand(QStringLiteral("Close"));
+}
+
+void frmScoreBoard::createControls()
+{
+    m_lblTitle = addControl(makeLabel(this, 120, 0, 9255, 735, 30, false), "lblTitle");
+
+    m_picHomePicContainer = addControl(new PictureBox(this), "picHomePicContainer");
+    extender::setGeometry(m_picHomePicContainer, 600, 960, 1965, 1275);
+    m_imgHomePic = addControl(new Image(m_picHomePicContainer), "imgHomePic");
+    extender::setGeometry(m_imgHomePic, 0, 0, 735, 1095);
+
+    m_picVisitorPicContainer = addControl(new PictureBox(this), "picVisitorPicContainer");
+    extender::setGeometry(m_picVisitorPicContainer, 6960, 960, 1965, 1275);
+    m_imgVisitorPic = addControl(new Image(m_picVisitorPicContainer), "imgVisitorPic");
+    extender::setGeometry(m_imgVisitorPic, 0, 0, 735, 1095);
+
+    m_tledGame = addControl(new TimeLED(this), "tledGame");
+    extender::setLeft(m_tledGame, 2813);
+    extender::setTop(m_tledGame, 960);
+    m_tledGame->setSize(80);
+    m_tledGame->setPaddingH(150);
+    m_tledGame->setPaddingI(175);
+    m_tledGame->setPaddingD(180);
+    m_tledGame->setCaption(600);
+
+    m_shape1 = addControl(new Shape(this), "Shape1");
+    extender::setGeometry(m_shape1, 2700, 840, 4095, 1605);
+    m_shape1->setBorderWidth(FrameLineWidth);
+    m_shape3 = addControl(new Shape(this), "Shape3");
+    extender::setGeometry(m_shape3, 120, 840, 9255, 5865);
+    m_shape3->setBorderWidth(FrameLineWidth);
+
+    m_lblCreatedBy = addControl(makeLabel(this, 3233, 2640, 3015, 375, 11.25, true), "lblCreatedBy");
+    m_lblCreatedBy->setText(QStringLiteral("Zorvane scoreboard"));
+    m_lblPeriod = addControl(makeLabel(this, 4080, 3000, 1335, 375, 18, false), "lblPeriod");
+
+    auto makeLed = [this](const char *name, double l, double t, int max, int size, int padH,
+                          int padV, int padI, int lit) {
+        auto *led = addControl(new NumberLED(this), name);
+        led->setMax(max);
+        led->setSize(size);
+        led->setPaddingH(padH);
+        led->setPaddingV(padV);
+        led->setPaddingI(padI);
+        led->setLitColor(lit);
+        extender::setLeft(led, l);
+        extender::setTop(led, t);
+        return led;
+    };
+
+    m_nledPeriod = makeLed("nledPeriod", 4395, 3480, 9, 70, 90, 90, 90, 0x00C000);
+    m_nledPeriod->setCaption(1);
+
+    m_lblHome1 = addControl(makeLabel(this, 240, 2280, 2475, 615, 20.25, true), "lblHome1");
+    m_nledHome1 = makeLed("nledHome1", 480, 2880, 199, 75, 160, 90, 180, 0x0000FF);
+    m_lblGameName1 = addControl(makeLabel(this, 480, 4200, 2055, 495, 18, true), "lblGameName1");
+    m_nledVisitor1 = makeLed("nledVisitor1", 480, 4680, 199, 75, 160, 90, 180, 0x0000FF);
+    m_lblVisitor1 = addControl(makeLabel(this, 480, 6000, 2475, 615, 20.25, true), "lblVisitor1");
+    m_lblHome2 = addControl(makeLabel(this, 6840, 2280, 2475, 615, 20.25, true), "lblHome2");
+    m_nledHome2 = makeLed("nledHome2", 6960, 2880, 199, 75, 160, 90, 180, 0x0000FF);
+    m_lblGameName2 = addControl(makeLabel(this, 6960, 4200, 2055, 495, 18, true), "lblGameName2");
+    m_nledVisitor2 = makeLed("nledVisitor2", 6960, 4680, 199, 75, 160, 90, 180, 0x0000FF);
+    m_lblVisitor2 = addControl(makeLabel(this, 6480, 6000, 2475, 615, 20.25, true), "lblVisitor2");
+
+    m_picBoardPicContainer = addControl(new PictureBox(this), "picBoardPicContainer");
+    extender::setGeometry(m_picBoardPicContainer, 3233, 4920, 3015, 1575);
+    m_imgBoardPic = addControl(new Image(m_picBoardPicContainer), "imgBoardPic");
+    extender::setGeometry(m_imgBoardPic, 0, 0, 735, 975);
+
+    m_shpObjectSelected = addControl(new Shape(this), "shpObjectSelected");
+    extender::setGeometry(m_shpObjectSelected, 5040, 5280, 255, 255);
+    m_shpObjectSelected->setFilled(true);
+    m_shpObjectSelected->setOutlined(false);
+    m_shpObjectSelected->hide();
+
+    m_tkGame = addControl(new TimeKeeper(this, m_services.clock ? m_services.clock : LocalClock::system()), "tkGame");
+    extender::setGeometry(m_tkGame, 5640, 6480, 1095, 375);
+    m_tkGame->hide();
+
+    m_mmcBuzzer = addControl(m_services.makeSoundPlayer ? m_services.makeSoundPlayer(this)
+                                                       : new FakeSoundPlayer(this),
+                             "mmcBuzzer");
+    connect(m_mmcBuzzer, &SoundPlayer::Done, this, &frmScoreBoard::buzzerDone);
+
+    m_tmrClock1 = addControl(new QTimer(this), "tmrClock1");
+    m_tmrClock1->setInterval(ClockIntervalMs);
+    connect(m_tmrClock1, &QTimer::timeout, this, &frmScoreBoard::RefreshTime);
+    m_tmrClock1->start();
+
+    // Shapes belong to the window's background: beneath every display.
+    m_shpObjectSelected->lower();
+    m_shape1->lower();
+    m_shape3->lower();
+
+    // Keys go to the focused display only; the window itself sees none of them first.
+    for (NumberLED *score : {m_nledHome1, m_nledHome2, m_nledVisitor1, m_nledVisitor2}) {
+        connect(score, &NumberLED::KeyDown, this,
+                [this, score](int keyCode, int) { scoreKeyDown(score, keyCode, ScoreHigh); });
+    }
+    connect(m_nledPeriod, &NumberLED::KeyDown, this,
+            [this](int keyCode, int) { scoreKeyDown(m_nledPeriod, keyCode, PeriodHigh); });
+    connect(m_tledGame, &TimeLED::KeyDown, this, [this](int keyCode, int) { clockKeyDown(keyCode); });
+
+    connect(m_tledGame, &TimeLED::KeyUp, this, &frmScoreBoard::AllKeyUp);
+    connect(m_tledGame, &TimeLED::GotFocus, this, [this] { ObjectSelected(m_tledGame); });
+    for (NumberLED *led : {m_nledHome1, m_nledHome2, m_nledPeriod, m_nledVisitor1, m_nledVisitor2}) {
+        connect(led, &NumberLED::KeyUp, this, &frmScoreBoard::AllKeyUp);
+        connect(led, &NumberLED::GotFocus, this, [this, led] { ObjectSelected(led); });
+    }
+    for (PictureBox *frame : {m_picHomePicContainer, m_picVisitorPicContainer, m_picBoardPicContainer})
+        connect(frame, &PictureBox::KeyUp, this, &frmScoreBoard::AllKeyUp);
+
+    QWidget::setTabOrder(m_tledGame, m_nledHome1);
+    QWidget::setTabOrder(m_nledHome1, m_nledHome2);
+    QWidget::setTabOrder(m_nledHome2, m_nledPeriod);
+    QWidget::setTabOrder(m_nledPeriod, m_nledVisitor1);
+    QWidget::setTabOrder(m_nledVisitor1, m_nledVisitor2);
+}
+
+void frmScoreBoard::load()
+{
+    modStretch::SaveDesignLayout(*this);
+
+    const QString buzzerFile = m_services.settings->BuzzerFile;
+    if (!buzzerFile.isEmpty() && QFileInfo::exists(buzzerFile)) {
+        m_mmcBuzzer->setFileName(buzzerFile);
+        m_mmcBuzzer->setCommand(QStringLiteral("Open"));
+    }
+
+    m_presetTime = Currency::fromSeconds(600);
+    writeTimeSec(Currency::fromSeconds(600));
+    RefreshTime();
+    UpdateLabels();
+    UpdateFormColors();
+}
+
+void frmScoreBoard::ObjectSelected(QWidget *selectedObject)
+{
+    const double m = m_services.settings->LEDSelectedWidth * 15.0;
+    m_shpObjectSelected->hide();
+    if (!selectedObject || selectedObject->parentWidget() != this)
+        return;
+    extender::setGeometry(m_shpObjectSelected, extender::left(selectedObject) - m,
+                          extender::top(selectedObject) - m,
+                          extender::width(selectedObject) + 2 * m + 15,
+                          extender::height(selectedObject) + 2 * m + 15);
+    m_shpObjectSelected->show();
+}
+
+void frmScoreBoard::UpdateLabels()
+{
+    const BoardSettings &s = *m_services.settings;
+    m_lblTitle->setText(s.TitleText);
+    m_lblGameName1->setText(s.GameName1);
+    m_lblGameName2->setText(s.GameName2);
+    m_lblHome1->setText(s.HomeText1);
+    m_lblHome2->setText(s.HomeText2);
+    m_lblVisitor1->setText(s.VisitorText1);
+    m_lblVisitor2->setText(s.VisitorText2);
+
+    m_lblPeriod->setText(s.GamePeriod != 0 ? QStringLiteral("Half") : QStringLiteral("Period"));
+
+    modGrabKeys::FitPicture(m_imgHomePic, m_picHomePicContainer, s.HomePic);
+    modGrabKeys::FitPicture(m_imgVisitorPic, m_picVisitorPicContainer, s.VisitorPic);
+    modGrabKeys::FitPicture(m_imgBoardPic, m_picBoardPicContainer, s.BoardPic);
+
+    modStretch::SetLedTypes(*this, s.LEDType);
+}
+
+void frmScoreBoard::AllKeyCode(int keyCode)
+{
+    const BoardSettings &s = *m_services.settings;
+    if (keyCode == s.StartStopClockKey) {
+        writeRunning(!m_tkGame->running());
+    } else if (keyCode == s.ResetClockKey) {
+        writeRunning(false);
+        writeTimeSec(m_presetTime);
+        RefreshTime();
+    } else if (keyCode == s.ClockSwitchKey) {
+        m_clockTime = !m_clockTime;
+    } else if (keyCode == s.BuzzerKey) {
+        Buzzer();
+    } else if (keyCode == vk::F1) {
+        emit helpRequested();
+    } else if (keyCode == vk::F2) {
+        showOptions();
+    } else if (keyCode == s.QScoreH1) {
+        modShowDigits::ApplyEntry(m_nledHome1, QStringLiteral("+1"), -1, QuickScoreHigh);
+    } else if (keyCode == s.QScoreH2) {
+        modShowDigits::ApplyEntry(m_nledHome2, QStringLiteral("+1"), -1, QuickScoreHigh);
+    } else if (keyCode == s.QScoreV1) {
+        modShowDigits::ApplyEntry(m_nledVisitor1, QStringLiteral("+1"), -1, QuickScoreHigh);
+    } else if (keyCode == s.QScoreV2) {
+        modShowDigits::ApplyEntry(m_nledVisitor2, QStringLiteral("+1"), -1, QuickScoreHigh);
+    }
+}
+
+void frmScoreBoard::AllKeyUp(int keyCode, int)
+{
+    if (keyCode == vk::NumLock)
+        UpdateNumLock();
+}
+
+int frmScoreBoard::KeyCodeToAsci(int keyCode) const
+{
+    if (keyCode == vk::Space)
+        return 32;
+    if (keyCode == vk::Return)
+        return 13;
+    if (keyCode == m_services.settings->ClearKey)
+        return 0;
+    if (keyCode >= vk::Key0 && keyCode <= vk::Key9)
+        return keyCode;
+    if (keyCode >= vk::Numpad0 && keyCode <= vk::Numpad9)
+        return keyCode - vk::Numpad0 + '0';
+    if (keyCode == vk::Add || keyCode == vk::OemPlus)
+        return '+';
+    if (keyCode == vk::Subtract || keyCode == vk::OemMinus)
+        return '-';
+    if (keyCode == vk::Decimal || keyCode == vk::OemPeriod)
+        return '.';
+    return -1;
+}
+
+void frmScoreBoard::UpdateNumLock()
+{
+    if (!m_services.keyboard)
+        return;
+    switch (m_services.settings->NumLockForce) {
+    case 1:
+        modGrabKeys::ForceNumLock(*m_services.keyboard, true);
+        break;
+    case 2:
+        modGrabKeys::ForceNumLock(*m_services.keyboard, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmScoreBoard::UpdateFormColors()
+{
+    const BoardSettings &s = *m_services.settings;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, oleToQColor(s.FormBack));
+    setPalette(pal);
+
+    modColor::ColorLED(s, m_tledGame, s.TimeColor);
+    for (NumberLED *score : {m_nledHome1, m_nledHome2, m_nledVisitor1, m_nledVisitor2})
+        modColor::ColorLED(s, score, s.ScoreColor);
+    modColor::ColorLED(s, m_nledPeriod, s.PeriodColor);
+
+    modColor::ColorControls(s, *this,
+                            {m_lblHome1, m_lblHome2, m_lblVisitor1, m_lblVisitor2, m_shape1, m_shape3,
+                             m_picHomePicContainer, m_picVisitorPicContainer, m_picBoardPicContainer,
+                             m_shpObjectSelected});
+
+    m_lblHome1->setForeColor(s.HomeColor);
+    m_lblHome2->setForeColor(s.HomeColor);
+    m_lblVisitor1->setForeColor(s.VisitorColor);
+    m_lblVisitor2->setForeColor(s.VisitorColor);
+    m_shape1->setBorderColor(s.BorderColor);
+    m_shape3->setBorderColor(s.BorderColor);
+    m_picHomePicContainer->setBackColor(s.FormBack);
+    m_picVisitorPicContainer->setBackColor(s.FormBack);
+    m_picBoardPicContainer->setBackColor(s.FormBack);
+    m_shpObjectSelected->setFillColor(s.LEDSelected);
+    m_tledGame->setSeparatorColor(s.BorderColor);
+}
+
+void frmScoreBoard::Buzzer()
+{
+    if (m_mmcBuzzer->fileName().isEmpty() || m_buzzerPlaying)
+        return;
+    m_buzzerPlaying = true;
+    m_mmcBuzzer->setCommand(QStringLiteral("Play"));
+}
+
+void frmScoreBoard::buzzerDone()
+{
+    m_mmcBuzzer->setCommand(QStringLiteral("Stop"));
+    m_mmcBuzzer->setCommand(QStringLiteral("Prev"));
+    m_buzzerPlaying = false;
+}
+
+void frmScoreBoard::reopenBuzzer()
+{
+    m_mmcBuzzer->setCommand(QStringLiteral("Close"));
+    m_mmcBuzzer->setFileName(m_services.settings->BuzzerFile);
+    m_mmcBuzzer->setCommand(QStringLiteral("Open"));
+}
+
+void frmScoreBoard::RefreshTime()
+{
+    const Currency t = readTimeSec();
+
+    if (m_clockTime) {
+        const SYSTEMTIME now = (m_services.clock ? m_services.clock : LocalClock::system())->now();
+        const bool twelve = (m_services.clock ? m_services.clock : LocalClock::system())->twelveHourFormat();
+        int hour = now.wHour;
+        if (twelve)
+            hour = hour % 12 == 0 ? 12 : hour % 12;
+        m_tledGame->setGroupDividers(QStringLiteral("60,1"));
+        m_tledGame->setCaption(float(hour * 60 + now.wMinute));
+    } else if (t > Currency::fromDouble(59.9)) {
+        // Any started second counts as a full one: 61.2 shows 1:02, 59.95 shows 1:00.
+        m_tledGame->setGroupDividers(QStringLiteral("60,1"));
+        m_tledGame->setCaption(float(roundHalfEven(t + Currency::fromTicks(4999))));
+    } else {
+        m_tledGame->setGroupDividers(QStringLiteral("1,.1"));
+        m_tledGame->setCaption(float(t.toDouble()));
+    }
+
+    if (t > Currency()) {
+        m_buzzedAtZero = false;
+    } else {
+        writeRunning(false);
+        if (!m_buzzedAtZero) {
+            m_buzzedAtZero = true;
+            Buzzer();
+        }
+    }
+}
+
+void frmScoreBoard::showOptions()
+{
+    // The options dialog arrives with the settings work; until then F2 only re-applies.
+    UpdateLabels();
+    UpdateFormColors();
+    RefreshTime();
+    reopenBuzzer();
+}
+
+void frmScoreBoard::scoreKeyDown(NumberLED *display, int keyCode, int high)
+{
+    AllKeyCode(keyCode);
+    modShowDigits::EnterDigit(display, KeyCodeToAsci(keyCode), -1, high);
+}
+
+void frmScoreBoard::clockKeyDown(int keyCode)
+{
+    AllKeyCode(keyCode);
+    const Currency v = modCount::EnterClockDigit(m_tledGame, KeyCodeToAsci(keyCode), ClockMaxSeconds);
+    if (v == Currency::fromSeconds(-1))
+        return;
+    // A running clock runs on from the new value.
+    const bool wasRunning = m_tkGame->running();
+    writeTimeSec(v);
+    m_presetTime = v;
+    if (wasRunning)
+        writeRunning(true);
+    RefreshTime();
+}
+
+Currency frmScoreBoard::readTimeSec()
+{
+    return m_tkGame->timeSec();
+}
+
+void frmScoreBoard::writeRunning(bool on)
+{
+    m_tkGame->setRunning(on);
+}
+
+void frmScoreBoard::writeTimeSec(Currency value)
+{
+    m_tkGame->setTimeSec(value);
+}
+
+void frmScoreBoard::resizeEvent(QResizeEvent *event)
+{
+    Form::resizeEvent(event);
+    modStretch::StretchForm(*this);
+    ObjectSelected(nullptr);
+    UpdateLabels();
+}
+
+void frmScoreBoard::showEvent(QShowEvent *event)
+{
+    Form::showEvent(event);
+    if (!event->spontaneous() && !focusWidget())
+        m_tledGame->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void frmScoreBoard::closeEvent(QCloseEvent *event)
+{
+    if (!m_mmcBuzzer->fileName().isEmpty())
+        m_mmcBuzzer->setCommand(QStringLiteral("Close"));
+    event->accept();
+    // Closing the board ends the program, whatever other window is open.
+    if (isWindow()) {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w != this && w->isVisible())
+                w->close();
+        }
+        QCoreApplication::quit();
+    }
+}
+
+void frmScoreBoard::keyPressEvent(QKeyEvent *event)
+{
+    AllKeyCode(virtualKeyCode(event));
+}
+
+void frmScoreBoard::keyReleaseEvent(QKeyEvent *event)
+{
+    if (!event->isAutoRepeat())
+        AllKeyUp(virtualKeyCode(event), shiftState(event->modifiers()));
+}

@@ -1,0 +1,471 @@
+#include "boardfixture.h"
+
+#include "controls.h"
+#include "extender.h"
+#include "modshowdigits.h"
+#include "modcount.h"
+#include "numberled.h"
+#include "timekeeper.h"
+#include "timeled.h"
+
+#include <QApplication>
+#include <QRandomGenerator>
+#include <QTest>
+
+class TestScoreBoard : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<BoardFixture> fx;
+    frmScoreBoard *board = nullptr;
+
+    NumberLED *led(const char *name) { return fx->child<NumberLED>(name); }
+    TimeLED *clockLed() { return board->clockDisplay(); }
+
+    void showBoard()
+    {
+        board->show();
+        QApplication::setActiveWindow(board);
+        QVERIFY(QTest::qWaitForWindowActive(board));
+    }
+
+    // Gives the display the focus and types into whatever widget holds it, as a person would.
+    void focus(QWidget *display)
+    {
+        display->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget *target = QApplication::focusWidget();
+        QVERIFY(target);
+        QTest::keyClick(target, k, mods);
+    }
+    void keys(const QString &text)
+    {
+        for (QChar c : text) {
+            if (c == QLatin1Char('\r'))
+                key(Qt::Key_Return);
+            else if (c == QLatin1Char(' '))
+                key(Qt::Key_Space);
+            else if (c == QLatin1Char('+'))
+                key(Qt::Key_Plus, Qt::KeypadModifier);
+            else if (c == QLatin1Char('-'))
+                key(Qt::Key_Minus, Qt::KeypadModifier);
+            else if (c == QLatin1Char('.'))
+                key(Qt::Key_Period);
+            else
+                key(Qt::Key(Qt::Key_0 + c.digitValue()));
+        }
+    }
+    // One timer tick after the clock has moved on by ms.
+    void tick(qint64 ms = 50)
+    {
+        fx->clock.advance(ms);
+        board->RefreshTime();
+    }
+
+private slots:
+    void init()
+    {
+        modShowDigits::reset();
+        modCount::reset();
+        fx = std::make_unique<BoardFixture>();
+        board = fx->create();
+    }
+    void cleanup()
+    {
+        fx.reset();
+        board = nullptr;
+    }
+
+    void startsAtTenMinutesWithDefaults()
+    {
+        showBoard();
+        QCOMPARE(clockLed()->groupDividers(), QStringLiteral("60,1"));
+        QCOMPARE(clockLed()->caption(), 600.0f);
+        QVERIFY(!board->clockModel()->running());
+        QCOMPARE(board->presetTime(), Currency::fromSeconds(600));
+        QCOMPARE(led("nledPeriod")->caption(), 1);
+        for (const char *score : {"nledHome1", "nledHome2", "nledVisitor1", "nledVisitor2"})
+            QCOMPARE(led(score)->caption(), 0);
+        QCOMPARE(fx->child<Label>("lblTitle")->text(), QStringLiteral("Home"));
+        QCOMPARE(fx->child<Label>("lblGameName2")->text(), QStringLiteral("Court 2"));
+        QCOMPARE(fx->child<Label>("lblPeriod")->text(), QStringLiteral("Period"));
+        QCOMPARE(fx->player->log.first(), QStringLiteral("Open ") + fx->settings.BuzzerFile);
+
+        // The focus starts on the clock and the band is drawn around it.
+        QVERIFY(clockLed()->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == clockLed());
+        auto *band = fx->child<Shape>("shpObjectSelected");
+        QVERIFY(band->isVisible());
+        QCOMPARE(extender::left(band), extender::left(clockLed()));
+        QCOMPARE(extender::width(band), extender::width(clockLed()) + 15);
+    }
+
+    void controlOrderIsTheDesignOrder()
+    {
+        QStringList names;
+        for (QObject *c : board->controls())
+            names << c->objectName();
+        const QStringList expected = {
+            "lblTitle", "picHomePicContainer", "imgHomePic", "picVisitorPicContainer", "imgVisitorPic",
+            "tledGame", "Shape1", "Shape3", "lblCreatedBy", "lblPeriod", "nledPeriod", "lblHome1",
+            "nledHome1", "lblGameName1", "nledVisitor1", "lblVisitor1", "lblHome2", "nledHome2",
+            "lblGameName2", "nledVisitor2", "lblVisitor2", "picBoardPicContainer", "imgBoardPic",
+            "shpObjectSelected", "tkGame", "mmcBuzzer", "tmrClock1"};
+        QCOMPARE(names, expected);
+    }
+
+    void periodCaptionFollowsGamePeriod()
+    {
+        fx->settings.GamePeriod = 1;
+        board->UpdateLabels();
+        QCOMPARE(fx->child<Label>("lblPeriod")->text(), QStringLiteral("Half"));
+    }
+
+    void commandKeysActWithAnyModifier_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("S") << int(Qt::Key_S) << int(Qt::NoModifier);
+        QTest::newRow("Shift+S") << int(Qt::Key_S) << int(Qt::ShiftModifier);
+        QTest::newRow("Ctrl+Alt+S") << int(Qt::Key_S) << int(Qt::ControlModifier | Qt::AltModifier);
+    }
+    void commandKeysActWithAnyModifier()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        showBoard();
+        focus(led("nledHome1"));
+        this->key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(board->clockModel()->running());
+        // Auto-repeats count: every key-down toggles.
+        this->key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(!board->clockModel()->running());
+        // A command key is not also taken as digit entry.
+        QCOMPARE(led("nledHome1")->caption(), 0);
+    }
+
+    void resetStopsAndRestoresPreset()
+    {
+        showBoard();
+        focus(clockLed());
+        key(Qt::Key_S);
+        tick(12300);
+        QCOMPARE(clockLed()->caption(), 588.0f);
+        key(Qt::Key_R);
+        QVERIFY(!board->clockModel()->running());
+        QCOMPARE(clockLed()->caption(), 600.0f);
+        QCOMPARE(board->clockModel()->timeSec(), Currency::fromSeconds(600));
+    }
+
+    void clockSwitchShowsTimeOfDay_data()
+    {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<bool>("twelveHour");
+        QTest::addColumn<float>("shown");
+        QTest::newRow("24h afternoon") << QTime(13, 45) << false << 825.0f;
+        QTest::newRow("12h afternoon") << QTime(13, 45) << true << 105.0f;
+        QTest::newRow("12h just after midnight") << QTime(0, 10) << true << 730.0f;
+        QTest::newRow("24h just after midnight") << QTime(0, 10) << false << 10.0f;
+        QTest::newRow("12h noon") << QTime(12, 0) << true << 720.0f;
+    }
+    void clockSwitchShowsTimeOfDay()
+    {
+        QFETCH(QTime, time);
+        QFETCH(bool, twelveHour);
+        QFETCH(float, shown);
+        fx->clock.set(QDateTime(QDate(2026, 3, 14), time));
+        fx->clock.setTwelveHourFormat(twelveHour);
+        showBoard();
+        focus(led("nledPeriod"));
+        key(Qt::Key_C);
+        QVERIFY(board->clockTime());
+        tick();
+        QCOMPARE(clockLed()->groupDividers(), QStringLiteral("60,1"));
+        QCOMPARE(clockLed()->caption(), shown);
+        key(Qt::Key_C);
+        tick();
+        QCOMPARE(clockLed()->caption(), 600.0f);
+    }
+
+    void displayFormatAndRounding_data()
+    {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QString>("dividers");
+        QTest::addColumn<float>("caption");
+        QTest::newRow("started second counts") << 61.2 << "60,1" << 62.0f;
+        QTest::newRow("whole minute") << 60.0 << "60,1" << 60.0f;
+        QTest::newRow("just above tenths") << 59.95 << "60,1" << 60.0f;
+        QTest::newRow("tenths from 59.9") << 59.9 << "1,.1" << 59.9f;
+        QTest::newRow("half a second") << 0.5 << "1,.1" << 0.5f;
+        QTest::newRow("full preset") << 600.0 << "60,1" << 600.0f;
+        QTest::newRow("largest entry") << 5999.0 << "60,1" << 5999.0f;
+    }
+    void displayFormatAndRounding()
+    {
+        QFETCH(double, seconds);
+        QFETCH(QString, dividers);
+        QFETCH(float, caption);
+        board->clockModel()->setTimeSec(Currency::fromDouble(seconds));
+        board->RefreshTime();
+        QCOMPARE(clockLed()->groupDividers(), dividers);
+        QCOMPARE(clockLed()->caption(), caption);
+    }
+
+    void wholePeriodRunsDownAndBuzzesOnce()
+    {
+        showBoard();
+        focus(clockLed());
+        key(Qt::Key_S);
+        bool sawTenths = false;
+        for (int i = 0; i < 600 * 20 + 40; ++i) {
+            tick();
+            const QString dividers = clockLed()->groupDividers();
+            if (dividers == QLatin1String("1,.1"))
+                sawTenths = true;
+            else
+                QVERIFY2(!sawTenths, "minutes:seconds came back after tenths");
+            if (fx->player->plays > 0 && board->clockModel()->timeSec() > Currency())
+                QFAIL("buzzer sounded before zero");
+        }
+        QVERIFY(sawTenths);
+        QCOMPARE(clockLed()->caption(), 0.0f);
+        QVERIFY(!board->clockModel()->running());
+        QVERIFY(board->buzzedAtZero());
+        QCOMPARE(fx->player->plays, 1);
+
+        // Started again at zero: the next tick stops it, without a second buzzer.
+        fx->player->finish();
+        key(Qt::Key_S);
+        tick();
+        QVERIFY(!board->clockModel()->running());
+        QCOMPARE(fx->player->plays, 1);
+
+        // Reset re-arms the buzzer for the next expiry.
+        key(Qt::Key_R);
+        tick();
+        QVERIFY(!board->buzzedAtZero());
+        keys(QStringLiteral("0\r"));
+        tick();
+        QCOMPARE(fx->player->plays, 2);
+    }
+
+    void typedClockValueSetsClockAndPreset_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("seconds");
+        QTest::newRow("minutes") << "53\r" << 3180.0;
+        QTest::newRow("minutes and seconds") << "5.3\r" << 303.0;
+        QTest::newRow("tenths") << "0.455\r" << 45.5;
+        QTest::newRow("nothing typed") << "\r" << 0.0;
+        QTest::newRow("above the limit") << "99.599\r" << 600.0;
+        QTest::newRow("space cancels") << "12 \r" << 0.0;
+    }
+    void typedClockValueSetsClockAndPreset()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, seconds);
+        showBoard();
+        focus(clockLed());
+        key(Qt::Key_S); // a running clock runs on from the new value
+        keys(typed);
+        QCOMPARE(board->clockModel()->timeSec(), Currency::fromDouble(seconds));
+        QCOMPARE(board->presetTime(), Currency::fromDouble(seconds));
+        QVERIFY(board->clockModel()->running() || seconds == 0.0);
+    }
+
+    void scoreEntryThroughKeys_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("result");
+        QTest::newRow("score typed") << "nledHome1" << 0 << "12\r" << 12;
+        QTest::newRow("score above limit dropped") << "nledHome1" << 7 << "250\r" << 7;
+        QTest::newRow("relative plus") << "nledVisitor2" << 10 << "+3" << 13;
+        QTest::newRow("relative minus to blank") << "nledHome2" << 1 << "-2" << -1;
+        QTest::newRow("period single digit") << "nledPeriod" << 1 << "3" << 3;
+        QTest::newRow("period plus at nine") << "nledPeriod" << 9 << "+1" << 9;
+    }
+    void scoreEntryThroughKeys()
+    {
+        QFETCH(QString, display);
+        QFETCH(int, start);
+        QFETCH(QString, typed);
+        QFETCH(int, result);
+        showBoard();
+        NumberLED *target = led(display.toLatin1().constData());
+        target->setCaption(start);
+        focus(target);
+        keys(typed);
+        QCOMPARE(target->caption(), result);
+    }
+
+    void clearKeyBlanksScoresButNotTheClock()
+    {
+        showBoard();
+        led("nledHome1")->setCaption(42);
+        focus(led("nledHome1"));
+        key(Qt::Key_Backspace);
+        QCOMPARE(led("nledHome1")->caption(), -1);
+        focus(clockLed());
+        key(Qt::Key_Backspace);
+        QCOMPARE(board->clockModel()->timeSec(), Currency::fromSeconds(600));
+    }
+
+    void quickKeysAddOneUpToNinetyNine_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("result");
+        QTest::newRow("F5 blank") << int(Qt::Key_F5) << "nledHome1" << -1 << 1;
+        QTest::newRow("F6 98") << int(Qt::Key_F6) << "nledVisitor1" << 98 << 99;
+        QTest::newRow("F7 99") << int(Qt::Key_F7) << "nledHome2" << 99 << 99;
+        QTest::newRow("F8 150") << int(Qt::Key_F8) << "nledVisitor2" << 150 << 150;
+    }
+    void quickKeysAddOneUpToNinetyNine()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, display);
+        QFETCH(int, start);
+        QFETCH(int, result);
+        showBoard();
+        NumberLED *target = led(display.toLatin1().constData());
+        target->setCaption(start);
+        // Typed from another display, with Ctrl held: only the quick key's score changes.
+        focus(led("nledPeriod"));
+        this->key(Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(target->caption(), result);
+        QCOMPARE(led("nledPeriod")->caption(), 1);
+    }
+
+    void buzzerNeverOverlapsItself()
+    {
+        showBoard();
+        focus(led("nledHome1"));
+        key(Qt::Key_B);
+        QVERIFY(board->buzzerPlaying());
+        key(Qt::Key_B);
+        key(Qt::Key_B);
+        board->clockModel()->setTimeSec(Currency());
+        tick(); // expiry while the key's sound plays adds nothing
+        QCOMPARE(fx->player->plays, 1);
+        fx->player->finish();
+        QVERIFY(!board->buzzerPlaying());
+        QCOMPARE(fx->player->log.mid(fx->player->log.size() - 2),
+                 QStringList({QStringLiteral("Stop"), QStringLiteral("Prev")}));
+        key(Qt::Key_B);
+        QCOMPARE(fx->player->plays, 2);
+    }
+
+    void missingBuzzerFileKeepsTheBoardSilent()
+    {
+        fx = std::make_unique<BoardFixture>(false);
+        fx->settings.BuzzerFile = fx->dir.filePath(QStringLiteral("absent.wav"));
+        board = fx->create();
+        showBoard();
+        focus(led("nledHome1"));
+        key(Qt::Key_B);
+        QVERIFY(!board->buzzerPlaying());
+        QVERIFY(fx->player->log.isEmpty());
+    }
+
+    void selectionBandFollowsFocus_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("no band") << 0;
+        QTest::newRow("three pixels") << 3;
+    }
+    void selectionBandFollowsFocus()
+    {
+        QFETCH(int, width);
+        fx->settings.LEDSelectedWidth = qint16(width);
+        showBoard();
+        NumberLED *home = led("nledHome2");
+        focus(home);
+        auto *band = fx->child<Shape>("shpObjectSelected");
+        QVERIFY(band->isVisible());
+        const double m = width * 15.0;
+        QCOMPARE(extender::left(band), extender::left(home) - m);
+        QCOMPARE(extender::top(band), extender::top(home) - m);
+        QCOMPARE(extender::width(band), extender::width(home) + 2 * m + 15);
+        QCOMPARE(extender::height(band), extender::height(home) + 2 * m + 15);
+
+        // Any resize hides it until a display gains the focus again.
+        board->resize(board->width() + 40, board->height() + 20);
+        QVERIFY(!band->isVisible());
+    }
+
+    void tabWalksTheDisplaysInOrder()
+    {
+        showBoard();
+        focus(clockLed());
+        const QStringList order = {"nledHome1", "nledHome2", "nledPeriod", "nledVisitor1", "nledVisitor2"};
+        for (const QString &name : order) {
+            key(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), name);
+        }
+        key(Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() == clockLed() || clockLed()->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    void defaultColoursReachTheElements()
+    {
+        auto colorOf = [](QObject *o, const char *p) { return extender::property(o, p).toInt(); };
+        QCOMPARE(colorOf(led("nledHome1"), "LitColor"), 0x0000FF);
+        QCOMPARE(colorOf(led("nledPeriod"), "LitColor"), 0x00C000);
+        QCOMPARE(colorOf(clockLed(), "LitColor"), 0x0080FF);
+        QCOMPARE(colorOf(clockLed(), "SeparatorColor"), 0xFFFFFF);
+        QCOMPARE(colorOf(led("nledHome1"), "BackColor"), 0);
+        QCOMPARE(colorOf(fx->child<Label>("lblTitle"), "ForeColor"), 0xFFFFFF);
+        QCOMPARE(colorOf(fx->child<PictureBox>("picBoardPicContainer"), "BackColor"), 0x404040);
+        QCOMPARE(board->palette().color(QPalette::Window), QColor(0x40, 0x40, 0x40));
+
+        fx->settings.BorderColor = 0x00FFFF;
+        fx->settings.HomeColor = 0x123456;
+        board->UpdateFormColors();
+        for (const char *name : {"lblTitle", "lblGameName1", "lblGameName2", "lblPeriod", "lblCreatedBy"})
+            QCOMPARE(colorOf(fx->child<Label>(name), "ForeColor"), 0x00FFFF);
+        QCOMPARE(colorOf(fx->child<Label>("lblHome2"), "ForeColor"), 0x123456);
+        QCOMPARE(colorOf(fx->child<Label>("lblVisitor1"), "ForeColor"), 0xFFFFFF);
+        QCOMPARE(colorOf(fx->child<Shape>("Shape1"), "BorderColor"), 0x00FFFF);
+        QCOMPARE(colorOf(clockLed(), "SeparatorColor"), 0x00FFFF);
+    }
+
+    // Thousands of random keys into every display: no crash, every value within its limits.
+    void randomKeysKeepEveryValueInRange()
+    {
+        showBoard();
+        const QList<Qt::Key> pool = {
+            Qt::Key_0, Qt::Key_1, Qt::Key_2, Qt::Key_5, Qt::Key_9, Qt::Key_Plus, Qt::Key_Minus,
+            Qt::Key_Period, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Backspace,
+            Qt::Key_S, Qt::Key_R, Qt::Key_C, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8,
+            Qt::Key_Tab, Qt::Key_X, Qt::Key_Equal, Qt::Key_Comma, Qt::Key_Delete};
+        QRandomGenerator rng(20261217);
+        const QList<QWidget *> displays = {clockLed(), led("nledHome1"), led("nledHome2"),
+                                           led("nledPeriod"), led("nledVisitor1"), led("nledVisitor2")};
+        for (int i = 0; i < 20000; ++i) {
+            if (i % 37 == 0)
+                focus(displays.at(rng.bounded(int(displays.size()))));
+            const Qt::Key k = pool.at(rng.bounded(int(pool.size())));
+            const bool keypad = rng.bounded(3) == 0;
+            key(k, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+            if (i % 11 == 0)
+                tick(rng.bounded(2000));
+            for (const char *score : {"nledHome1", "nledHome2", "nledVisitor1", "nledVisitor2"}) {
+                const int v = led(score)->caption();
+                QVERIFY2(v >= -1 && v <= 199, score);
+            }
+            const int period = led("nledPeriod")->caption();
+            QVERIFY(period >= -1 && period <= 9);
+            const Currency t = board->clockModel()->timeSec();
+            QVERIFY(t >= Currency() && t <= Currency::fromSeconds(5999));
+        }
+    }
+};
+
+QTEST_MAIN(TestScoreBoard)
+#include "tst_frmscoreboard.moc"
