@@ -13,6 +13,9 @@ public:
     virtual bool numLockOn() const = 0;
     // One synthesized press and release of NumLock, which toggles it as a typed press does.
     virtual void pressNumLock() = 0;
+    // False for the state that stands in where the platform gives no access (no X display,
+    // Wayland, the offscreen platform).
+    virtual bool isAvailable() const;
 
     // X11 (XKB and XTest) or Windows; elsewhere, and with no display, a state that reads
     // nothing and does nothing.

@@ -21,6 +21,9 @@ struct SYSTEMTIME
 PLATFORM_EXPORT SYSTEMTIME toSystemTime(const QDateTime &local);
 PLATFORM_EXPORT QDateTime fromSystemTime(const SYSTEMTIME &st);
 
+// Whether a QLocale time format counts hours 1-12, that is, shows AM/PM.
+PLATFORM_EXPORT bool isTwelveHourFormat(const QString &timeFormat);
+
 // Source of the local wall-clock time. The program uses system(); tests use FakeLocalClock.
 class PLATFORM_EXPORT LocalClock
 {

@@ -1,6 +1,9 @@
 #include "settingsstore.h"
 
 #include <QSettings>
+#include <QStringList>
+
+#include <memory>
 
 SettingsStore::~SettingsStore() = default;
 
@@ -20,15 +23,23 @@ std::unique_ptr<QSettings> open(const QString &iniFile, const QString &app)
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, app, app);
 }
 
+QString settingsKey(const QString &section, const QString &key)
+{
+    return section + QLatin1Char('/') + key;
+}
+
 } // namespace
 
 QString QSettingsStore::read(const QString &app, const QString &section, const QString &key,
                              const QString &defaultValue) const
 {
     auto s = open(m_iniFile, app);
-    const QVariant v = s->value(section + QLatin1Char('/') + key);
+    const QVariant v = s->value(settingsKey(section, key));
     if (!v.isValid())
         return defaultValue;
+    // An INI value edited by hand with a bare comma reads back as a list.
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(QLatin1Char(','));
     return v.toString();
 }
 
@@ -36,7 +47,8 @@ void QSettingsStore::write(const QString &app, const QString &section, const QSt
                            const QString &value)
 {
     auto s = open(m_iniFile, app);
-    s->setValue(section + QLatin1Char('/') + key, value);
+    s->setValue(settingsKey(section, key), value);
+    s->sync();
 }
 
 QString QSettingsStore::location(const QString &app) const
@@ -52,6 +64,7 @@ QString MemorySettingsStore::path(const QString &app, const QString &section, co
 QString MemorySettingsStore::read(const QString &app, const QString &section, const QString &key,
                                   const QString &defaultValue) const
 {
+    m_readLog.append({app, section, key, defaultValue});
     return m_values.value(path(app, section, key), defaultValue);
 }
 
@@ -59,7 +72,7 @@ void MemorySettingsStore::write(const QString &app, const QString &section, cons
                                 const QString &value)
 {
     m_values.insert(path(app, section, key), value);
-    ++m_writes;
+    m_writeLog.append({app, section, key, value});
 }
 
 bool MemorySettingsStore::contains(const QString &app, const QString &section, const QString &key) const
@@ -70,4 +83,10 @@ bool MemorySettingsStore::contains(const QString &app, const QString &section, c
 void MemorySettingsStore::remove(const QString &app, const QString &section, const QString &key)
 {
     m_values.remove(path(app, section, key));
+}
+
+void MemorySettingsStore::clearLogs()
+{
+    m_writeLog.clear();
+    m_readLog.clear();
 }
