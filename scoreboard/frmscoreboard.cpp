@@ -1,7 +1,9 @@
 #include "frmscoreboard.h"
 
 #include "controls.h"
+#include "dialogprovider.h"
 #include "extender.h"
+#include "frmoptions.h"
 #include "keyboardstate.h"
 #include "localclock.h"
 #include "modcolor.h"
@@ -401,7 +403,17 @@ void frmScoreBoard::RefreshTime()
 
 void frmScoreBoard::showOptions()
 {
-    // The options dialog arrives with the settings work; until then F2 only re-applies.
+    if (m_optionsOpen || !m_services.dialogs)
+        return;
+    m_optionsOpen = true;
+    {
+        // Modal: the board gets no keys meanwhile, but its clock timer keeps refreshing.
+        frmOptions dialog(m_services, *m_services.dialogs, this);
+        dialog.exec();
+    }
+    m_optionsOpen = false;
+
+    // Whether OK or Cancel closed it, the board re-applies the settings record.
     UpdateLabels();
     UpdateFormColors();
     RefreshTime();

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class DialogProvider;
 class KeyboardState;
 class LocalClock;
 class QObject;
@@ -20,6 +21,7 @@ struct Services
     SettingsStore *store = nullptr;
     LocalClock *clock = nullptr;
     KeyboardState *keyboard = nullptr;
+    DialogProvider *dialogs = nullptr;
     std::function<SoundPlayer *(QObject *parent)> makeSoundPlayer;
     QString programFolder;
 };

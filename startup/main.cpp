@@ -1,4 +1,5 @@
 #include "boardsettings.h"
+#include "dialogprovider.h"
 #include "frmscoreboard.h"
 #include "keyboardstate.h"
 #include "localclock.h"
@@ -51,6 +52,8 @@ int main(int argc, char *argv[])
     services.store = &store;
     services.clock = LocalClock::system();
     services.keyboard = keyboard.get();
+    QtDialogProvider dialogs;
+    services.dialogs = &dialogs;
     services.makeSoundPlayer = [](QObject *parent) { return createSoundPlayer(parent); };
     services.programFolder = programinfo::folder();
 

@@ -83,7 +83,7 @@ private slots:
         QTest::addColumn<double>("offsetY");
         QTest::newRow("same shape, twice") << QSize(200, 120) << 2.0 << 0.0 << 0.0;
         QTest::newRow("wider: by height, centred across") << QSize(300, 120) << 2.0 << 750.0 << 0.0;
-        QTest::newRow("taller: by width, centred down") << QSize(200, 200) << 2.0 << 0.0 << 1200.0;
+        QTest::newRow("taller: by width, centred down") << QSize(200, 200) << 2.0 << 0.0 << 600.0;
     }
     void scalesAndCentres()
     {
@@ -187,7 +187,9 @@ private slots:
     {
         BoardFixture fx;
         frmScoreBoard *board = fx.create();
+        board->show();
         board->resize(1920, 1080);
+        QVERIFY(QTest::qWaitFor([board] { return board->width() == 1920; }));
         QCoreApplication::processEvents();
         // 1080 pixels high against 453 at design: scaled by the height, centred across.
         const double s = 1080.0 * 15 / frmScoreBoard::DesignHeight;

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
 
 class TestScoreBoard : public QObject
@@ -447,6 +448,8 @@ private slots:
         QRandomGenerator rng(20261217);
         const QList<QWidget *> displays = {clockLed(), led("nledHome1"), led("nledHome2"),
                                            led("nledPeriod"), led("nledVisitor1"), led("nledVisitor2")};
+        QSet<int> scoresSeen;
+        QSet<qint64> clockSeen;
         for (int i = 0; i < 20000; ++i) {
             if (i % 37 == 0)
                 focus(displays.at(rng.bounded(int(displays.size()))));
@@ -463,7 +466,12 @@ private slots:
             QVERIFY(period >= -1 && period <= 9);
             const Currency t = board->clockModel()->timeSec();
             QVERIFY(t >= Currency() && t <= Currency::fromSeconds(5999));
+            scoresSeen.insert(led("nledHome1")->caption());
+            clockSeen.insert(t.ticks());
         }
+        // The keys really reached the displays: many different values went by.
+        QVERIFY(scoresSeen.size() > 20);
+        QVERIFY(clockSeen.size() > 20);
     }
 };
 
