@@ -116,5 +116,9 @@ FakeLocalClock::FakeLocalClock(const QDateTime &start)
 
 SYSTEMTIME FakeLocalClock::now() const
 {
-    return toSystemTime(m_now);
+    if (!m_cached) {
+        m_fields = toSystemTime(m_now);
+        m_cached = true;
+    }
+    return m_fields;
 }
