@@ -1,0 +1,80 @@
+#include "dialogprovider.h"
+
+#include "olecolor.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+DialogProvider::~DialogProvider() = default;
+
+QStringList DialogProvider::toQtFilters(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList result;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString &p : patterns)
+            p = p.trimmed();
+        result << parts.at(i).trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' '))
+                + QLatin1Char(')');
+    }
+    return result;
+}
+
+int QtDialogProvider::chooseColor(QWidget *parent, int initial)
+{
+    const QColor chosen = QColorDialog::getColor(oleToQColor(initial), parent);
+    return chosen.isValid() ? qColorToOle(chosen) : initial;
+}
+
+QString QtDialogProvider::openFile(QWidget *parent, const QString &filter)
+{
+    QFileDialog dialog(parent);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilters(toQtFilters(filter));
+    // The caller's own text is what the list shows; the Qt pattern part is only for matching.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : QDir::toNativeSeparators(files.first());
+}
+
+bool QtDialogProvider::askYesNo(QWidget *parent, const QString &title, const QString &message)
+{
+    QMessageBox box(QMessageBox::Question, title, message, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+int FakeDialogProvider::chooseColor(QWidget *, int initial)
+{
+    calls.append({Call::Color, initial, {}, {}, {}});
+    if (colors.empty())
+        return initial;
+    const std::optional<int> answer = colors.front();
+    colors.pop_front();
+    return answer.value_or(initial);
+}
+
+QString FakeDialogProvider::openFile(QWidget *, const QString &filter)
+{
+    calls.append({Call::File, 0, filter, {}, {}});
+    if (files.empty())
+        return {};
+    const QString answer = files.front();
+    files.pop_front();
+    return answer;
+}
+
+bool FakeDialogProvider::askYesNo(QWidget *, const QString &title, const QString &message)
+{
+    calls.append({Call::YesNo, 0, {}, title, message});
+    if (answers.empty())
+        return false;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+}

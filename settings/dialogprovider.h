@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <deque>
+#include <optional>
+
+class QWidget;
+
+// The common dialogs the options dialog opens: a colour picker, a file-open dialog and a
+// Yes/No question. Injected so that tests can answer them without a person.
+class DialogProvider
+{
+public:
+    virtual ~DialogProvider();
+
+    // A colour picker starting at initial (0x00BBGGRR); a cancelled picker gives initial back.
+    virtual int chooseColor(QWidget *parent, int initial) = 0;
+    // Picks an existing file. filter is "Text|*.ext;*.ext"; cancelled gives the empty text.
+    virtual QString openFile(QWidget *parent, const QString &filter) = 0;
+    // A Yes/No question with a question icon; true for Yes.
+    virtual bool askYesNo(QWidget *parent, const QString &title, const QString &message) = 0;
+
+    // "Text|*.a;*.b" in Qt's name-filter form "Text (*.a *.b)". Several filters may follow
+    // one another ("Text|*.a|Other|*.b"); they become separate Qt filters.
+    static QStringList toQtFilters(const QString &filter);
+};
+
+// QColorDialog, QFileDialog and QMessageBox.
+class QtDialogProvider final : public DialogProvider
+{
+public:
+    int chooseColor(QWidget *parent, int initial) override;
+    QString openFile(QWidget *parent, const QString &filter) override;
+    bool askYesNo(QWidget *parent, const QString &title, const QString &message) override;
+};
+
+// Answers from scripted queues and records every question it was asked. An empty queue
+// answers as a cancelled dialog (and No for a question).
+class FakeDialogProvider final : public DialogProvider
+{
+public:
+    struct Call
+    {
+        enum Kind { Color, File, YesNo } kind;
+        int initialColor = 0;
+        QString filter;
+        QString title;
+        QString message;
+    };
+
+    // std::nullopt stands for a cancelled picker.
+    std::deque<std::optional<int>> colors;
+    // The empty text stands for a cancelled file dialog.
+    std::deque<QString> files;
+    std::deque<bool> answers;
+    QList<Call> calls;
+
+    int chooseColor(QWidget *parent, int initial) override;
+    QString openFile(QWidget *parent, const QString &filter) override;
+    bool askYesNo(QWidget *parent, const QString &title, const QString &message) override;
+};

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+class DialogProvider;
+class FacetLED;
+class Image;
+class KeyCaptureBox;
+class KeyLabel;
+class PictureBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTabWidget;
+struct BoardSettings;
+struct Services;
+
+// The modal options dialog: edits copies of every setting in its own controls and writes
+// them to the settings record and the store only on OK.
+class frmOptions : public QDialog
+{
+    Q_OBJECT
+    Q_PROPERTY(QString BuzzTemp MEMBER BuzzTemp)
+    Q_PROPERTY(QString HomePicTemp MEMBER HomePicTemp)
+    Q_PROPERTY(QString VisitorPicTemp MEMBER VisitorPicTemp)
+    Q_PROPERTY(QString BoardPicTemp MEMBER BoardPicTemp)
+
+public:
+    frmOptions(Services &services, DialogProvider &dialogs, QWidget *parent = nullptr);
+    ~frmOptions() override;
+
+    // Paths chosen in this opening; they become BuzzerFile, HomePic, VisitorPic, BoardPic on OK.
+    QString BuzzTemp;
+    QString HomePicTemp;
+    QString VisitorPicTemp;
+    QString BoardPicTemp;
+
+    // The display name of a virtual-key code; empty for a key that cannot be assigned.
+    static QString KeyCodeToStr(qint16 keyCode);
+    // The name of the first key label holding keyCode, or "None".
+    QString IsKeyInUse(qint16 keyCode) const;
+    // Captions every key label from its tag.
+    void SetKeyTextFromTags();
+    // A click on a key label: starts, switches or (clicked again) cancels a capture.
+    void ChooseKey(KeyLabel *returnKeyTo);
+    // A key for the waiting label; -1 when the capture box lost the focus.
+    void KeyChosen(int keyCode);
+    // The label waiting for a key, or null.
+    KeyLabel *ReturnKeyToObj() const { return m_returnKeyToObj; }
+
+    // How lblBFile shows a buzzer path: whole up to 50 characters, else shortened to its
+    // first 10 characters and the file's name (empty when the file is gone).
+    static QString buzzerCaption(const QString &path);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    struct ColorRow
+    {
+        PictureBox *preview;
+        QPushButton *button;
+        int BoardSettings::*field;
+        int resetValue;
+    };
+    struct PictureFrame
+    {
+        PictureBox *container;
+        Image *image;
+        QString frmOptions::*temp;
+    };
+    struct KeyRow
+    {
+        KeyLabel *label;
+        qint16 BoardSettings::*field;
+        qint16 resetValue;
+    };
+
+    void buildKeysPage(QWidget *page);
+    void buildQuickKeysPage(QWidget *page);
+    void buildColorsPage(QWidget *page);
+    void buildTextPage(QWidget *page);
+    void buildPicturesPage(QWidget *page);
+    void buildOtherPage(QWidget *page);
+    QWidget *keyFrame(const QString &caption, const char *frameName, const char *labelName,
+                      qint16 BoardSettings::*field, qint16 resetValue);
+
+    void loadFromSettings();
+    void saveToSettings();
+    void changeColor(const ColorRow &row);
+    void changePicture(const PictureFrame &frame);
+    void clearPicture(const PictureFrame &frame);
+    void changeBuzzerSound();
+    void resetColors();
+    void resetKeys();
+    void resetAdditionalSettings();
+
+    Services &m_services;
+    DialogProvider &m_dialogs;
+
+    QTabWidget *m_tabs = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
+    KeyCaptureBox *m_getKey = nullptr;
+    QList<KeyRow> m_keys;
+    KeyLabel *m_returnKeyToObj = nullptr;
+    QRadioButton *m_normal = nullptr;
+    QRadioButton *m_keepOn = nullptr;
+    QRadioButton *m_keepOff = nullptr;
+    QList<ColorRow> m_colors;
+    QScrollBar *m_widthSpin = nullptr;
+    QLabel *m_widthValue = nullptr;
+    QList<QPair<QLineEdit *, QString BoardSettings::*>> m_texts;
+    QList<PictureFrame> m_pictures;
+    QComboBox *m_ledType = nullptr;
+    FacetLED *m_preview = nullptr;
+    QRadioButton *m_periods = nullptr;
+    QRadioButton *m_halves = nullptr;
+    QLabel *m_buzzerFile = nullptr;
+};

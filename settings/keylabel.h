@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QLabel>
+
+// A key label of the options dialog: shows a key's name on a coloured ground and keeps the
+// key's code as decimal text in Tag. Clicking it does not take the focus.
+class KeyLabel : public QLabel
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Tag READ tag WRITE setTag)
+    Q_PROPERTY(QString Caption READ text WRITE setText)
+    // 0x00BBGGRR.
+    Q_PROPERTY(int BackColor READ backColor WRITE setBackColor)
+
+public:
+    explicit KeyLabel(QWidget *parent = nullptr);
+
+    QString tag() const { return m_tag; }
+    void setTag(const QString &tag) { m_tag = tag; }
+    int backColor() const { return m_backColor; }
+    void setBackColor(int color);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    QString m_tag;
+    int m_backColor = 0xFFFFFF;
+    bool m_pressed = false;
+};
