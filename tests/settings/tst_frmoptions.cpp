@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -180,6 +181,8 @@ private slots:
     void capture();
     void clickingLabelsWhileWaiting_data();
     void clickingLabelsWhileWaiting();
+    void clickingElsewhereEndsCapture_data();
+    void clickingElsewhereEndsCapture();
     void escWhileWaitingCancels_data();
     void escWhileWaitingCancels();
     void okWhileWaitingEndsCaptureAndSaves();
@@ -605,6 +608,43 @@ void tst_frmOptions::clickingLabelsWhileWaiting()
     click(dlg.get(), "cmdOk");
     QCOMPARE(f.settings.StartStopClockKey, qint16(83));
     QCOMPARE(f.settings.QScoreH1, same ? qint16(116) : qint16(84));
+}
+
+void tst_frmOptions::clickingElsewhereEndsCapture_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("a tab") << "tab";
+    QTest::newRow("a button") << "cmdResetKeys";
+    QTest::newRow("an option button") << "optKeepOn";
+    QTest::newRow("a text box") << "txtGameName2";
+}
+
+void tst_frmOptions::clickingElsewhereEndsCapture()
+{
+    QFETCH(QString, target);
+    Fixture f;
+    f.dialogs.answers = {false};
+    auto dlg = openDialog(f);
+    auto *label = child<KeyLabel>(dlg.get(), "lblKeyBuzzer");
+    QTest::mouseClick(label, Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(label->text(), QStringLiteral("Choose another"));
+
+    if (target == QLatin1String("tab")) {
+        QTabBar *bar = child<QTabWidget>(dlg.get(), "SSTab1")->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+        QCOMPARE(bar->currentIndex(), 2);
+    } else {
+        clickOnPage(dlg.get(), target);
+    }
+
+    QCOMPARE(dlg->ReturnKeyToObj(), nullptr);
+    QCOMPARE(label->text(), QStringLiteral("B"));
+    QCOMPARE(label->backColor(), White);
+    QVERIFY(QApplication::focusWidget() != child(dlg.get(), "txtGetKey"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T);
+    QCOMPARE(label->property("Tag").toString(), QStringLiteral("66"));
 }
 
 void tst_frmOptions::escWhileWaitingCancels_data()
