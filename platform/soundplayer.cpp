@@ -1,5 +1,8 @@
 #include "soundplayer.h"
 
+#include <QFile>
+#include <QtEndian>
+
 SoundPlayer::SoundPlayer(QObject *parent)
     : QObject(parent)
 {
@@ -22,7 +25,40 @@ void SoundPlayer::setCommand(const QString &command)
         close();
 }
 
-SoundPlayer *createSoundPlayer(QObject *parent)
+qint64 waveFileDurationMs(const QString &path)
 {
-    return new FakeSoundPlayer(parent);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray riff = file.read(12);
+    if (riff.size() < 12 || !riff.startsWith("RIFF") || riff.mid(8, 4) != "WAVE")
+        return -1;
+
+    quint32 bytesPerSecond = 0;
+    // Chunks follow one another, each padded to an even length; the format chunk must come
+    // before the data.
+    while (!file.atEnd()) {
+        const QByteArray header = file.read(8);
+        if (header.size() < 8)
+            return -1;
+        const QByteArray id = header.left(4);
+        const quint32 size = qFromLittleEndian<quint32>(header.constData() + 4);
+        const qint64 start = file.pos();
+        if (id == "fmt ") {
+            const QByteArray fmt = file.read(16);
+            if (fmt.size() < 16)
+                return -1;
+            bytesPerSecond = qFromLittleEndian<quint32>(fmt.constData() + 8);
+            if (bytesPerSecond == 0)
+                return -1;
+        } else if (id == "data") {
+            if (bytesPerSecond == 0)
+                return -1;
+            const qint64 present = qMin<qint64>(size, file.size() - start);
+            return present * 1000 / bytesPerSecond;
+        }
+        if (!file.seek(start + size + (size & 1)))
+            return -1;
+    }
+    return -1;
 }

@@ -25,6 +25,15 @@ public:
     // Carries out the command at once; unknown commands are ignored.
     void setCommand(const QString &command);
 
+    // The codes Done() carries: how the Play it reports on ended.
+    enum NotifyCode {
+        NotifySuccessful = 1, // the sound played to its end
+        NotifySuperseded = 2, // a new Play started over
+        NotifyAborted = 4,    // Stop, Open or Close ended it
+        NotifyFailure = 8,    // it could not be played at all
+    };
+    Q_ENUM(NotifyCode)
+
 signals:
     void Done(int notifyCode);
 
@@ -39,6 +48,10 @@ private:
     QString m_fileName;
     QString m_command;
 };
+
+// Length in milliseconds of the sound in a PCM wave file, from its header; -1 when the
+// file cannot be read as one. A data chunk longer than the file counts only what is there.
+PLATFORM_EXPORT qint64 waveFileDurationMs(const QString &path);
 
 // Plays through Qt Multimedia's QSoundEffect. Reports completion when the sound ends, at
 // once when it cannot be played, and after the sound's length plus a margin when the
@@ -57,7 +70,7 @@ public:
     bool isPlaying = false;
     int plays = 0;
 
-    void finish() { isPlaying = false; emit Done(1); }
+    void finish() { isPlaying = false; emit Done(NotifySuccessful); }
 
 protected:
     void open() override { log << QStringLiteral("Open ") + fileName(); isOpen = true; }

@@ -24,7 +24,7 @@ namespace {
 constexpr int WindowMs = 20;
 constexpr double Threshold = 0.05; // RMS, of full scale; the sink is exactly silent otherwise
 constexpr int MergeGapMs = 150;    // shorter quiet spells belong to the sound around them
-constexpr int LengthToleranceMs = 250;
+constexpr int LengthToleranceMs = 150;
 
 constexpr int RecordRate = 44100;
 constexpr int RecordBytesPerMs = RecordRate * 2 / 1000; // s16le mono
