@@ -41,5 +41,7 @@ PLATFORM_EXPORT int shiftState(Qt::KeyboardModifiers modifiers);
 PLATFORM_EXPORT int virtualKeyCode(const QKeyEvent *event);
 
 // The two halves of virtualKeyCode(), for tests and for other native sources.
+// From a Qt key: the keypad through Qt::KeypadModifier; a shifted US symbol gives its key.
 PLATFORM_EXPORT int virtualKeyFromQtKey(int qtKey, Qt::KeyboardModifiers modifiers);
+// From an X keysym: the keypad's navigation symbols (NumLock off) give the navigation codes.
 PLATFORM_EXPORT int virtualKeyFromKeysym(quint32 keysym);
