@@ -1,21 +1,31 @@
 #include "facetled.h"
 
+#include "digitcache.h"
 #include "extender.h"
 #include "ledgeometry.h"
 #include "olecolor.h"
 #include "virtualkey.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 constexpr double Margin = 90; // twips around the digit
+constexpr int Ratio = 74;     // the preview always has the default proportions
 }
 
 FacetLED::FacetLED(QWidget *parent)
     : QWidget(parent)
+    , m_cache(std::make_unique<DigitCache>())
 {
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     resizeToContent();
 }
 
@@ -34,17 +44,17 @@ void FacetLED::setLedType(int type)
     if (m_ledType == type)
         return;
     m_ledType = type;
-    update();
+    lookChanged();
 }
 
 void FacetLED::setSize(int size)
 {
-    size = std::max(1, size);
+    size = std::clamp(size, 1, int(std::numeric_limits<qint16>::max()));
     if (m_size == size)
         return;
     m_size = size;
     resizeToContent();
-    update();
+    lookChanged();
 }
 
 void FacetLED::setLitColor(int color)
@@ -52,7 +62,7 @@ void FacetLED::setLitColor(int color)
     if (m_litColor == color)
         return;
     m_litColor = color;
-    update();
+    lookChanged();
 }
 
 void FacetLED::setBackColor(int color)
@@ -60,35 +70,61 @@ void FacetLED::setBackColor(int color)
     if (m_backColor == color)
         return;
     m_backColor = color;
-    update();
+    lookChanged();
+}
+
+double FacetLED::twipsWidth() const
+{
+    return 2 * Margin + ledgeometry::digitWidth(m_size, Ratio);
+}
+
+double FacetLED::twipsHeight() const
+{
+    return 2 * Margin + ledgeometry::digitHeight(m_size);
 }
 
 QSize FacetLED::sizeHint() const
 {
-    return {extender::toPixels(2 * Margin + ledgeometry::digitWidth(m_size, 74)),
-            extender::toPixels(2 * Margin + ledgeometry::digitHeight(m_size))};
+    return {extender::toPixels(twipsWidth()), extender::toPixels(twipsHeight())};
+}
+
+QTransform FacetLED::digitTransform() const
+{
+    const double sx = width() / twipsWidth();
+    const double sy = height() / twipsHeight();
+    return QTransform(sx, 0, 0, sy, std::round(Margin * sx), std::round(Margin * sy));
 }
 
 void FacetLED::resizeToContent()
 {
-    extender::setWidth(this, 2 * Margin + ledgeometry::digitWidth(m_size, 74));
-    extender::setHeight(this, 2 * Margin + ledgeometry::digitHeight(m_size));
+    extender::setWidth(this, twipsWidth());
+    extender::setHeight(this, twipsHeight());
     updateGeometry();
+}
+
+void FacetLED::lookChanged()
+{
+    m_cache->clear();
+    update();
+}
+
+void FacetLED::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_cache->clear();
 }
 
 void FacetLED::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const QColor back = oleToQColor(m_backColor);
     const QColor lit = oleToQColor(m_litColor);
     p.fillRect(rect(), back);
-    const double tw = 2 * Margin + ledgeometry::digitWidth(m_size, 74);
-    const double th = 2 * Margin + ledgeometry::digitHeight(m_size);
-    p.scale(width() / tw, height() / th);
-    ledgeometry::paintDigit(p, QRectF(Margin, Margin, ledgeometry::digitWidth(m_size, 74), ledgeometry::digitHeight(m_size)),
-                            (m_caption >= 0 && m_caption <= 9) ? m_caption : -1, m_ledType, lit,
-                            ledgeometry::unlitColor(lit, back));
+    p.setRenderHint(QPainter::Antialiasing);
+    const int digit = (m_caption >= 0 && m_caption <= 9) ? m_caption : ledgeometry::BlankDigit;
+    m_cache->draw(p, digitTransform(),
+                  QSizeF(ledgeometry::digitWidth(m_size, Ratio), ledgeometry::digitHeight(m_size)),
+                  digit, m_ledType, lit, ledgeometry::unlitColor(lit, back));
 }
 
 void FacetLED::keyPressEvent(QKeyEvent *event)
@@ -101,9 +137,17 @@ void FacetLED::keyReleaseEvent(QKeyEvent *event)
     emit KeyUp(virtualKeyCode(event), shiftState(event->modifiers()));
 }
 
-void FacetLED::mouseReleaseEvent(QMouseEvent *)
+void FacetLED::mousePressEvent(QMouseEvent *)
 {
-    emit Click();
+    m_pressed = true;
+}
+
+void FacetLED::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A click is a press and a release on the control, as for NumberLED.
+    if (m_pressed && rect().contains(event->position().toPoint()))
+        emit Click();
+    m_pressed = false;
 }
 
 void FacetLED::focusInEvent(QFocusEvent *event)

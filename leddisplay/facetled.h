@@ -2,7 +2,12 @@
 
 #include "leddisplay_export.h"
 
+#include <QTransform>
 #include <QWidget>
+
+#include <memory>
+
+class DigitCache;
 
 // One LED digit, as the options dialog previews the digit style.
 class LEDDISPLAY_EXPORT FacetLED : public QWidget
@@ -12,7 +17,8 @@ class LEDDISPLAY_EXPORT FacetLED : public QWidget
     Q_PROPERTY(int Caption READ caption WRITE setCaption)
     // 0 seven-segment ("Lines"), 1 dot-matrix ("Dots").
     Q_PROPERTY(int LedType READ ledType WRITE setLedType)
-    // Digit height in pixels at the design scale; the control sizes itself from it.
+    // Digit height in pixels at the design scale (15 x Size twips, as NumberLED); the control
+    // sizes itself from it.
     Q_PROPERTY(int Size READ size WRITE setSize)
     Q_PROPERTY(int LitColor READ litColor WRITE setLitColor)
     Q_PROPERTY(int BackColor READ backColor WRITE setBackColor)
@@ -33,6 +39,8 @@ public:
     void setBackColor(int color);
 
     QSize sizeHint() const override;
+    // Maps the digit cell, in twips from its top-left corner, to widget pixels.
+    QTransform digitTransform() const;
 
 signals:
     void Click();
@@ -44,15 +52,22 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void resizeToContent();
+    void lookChanged();
+    double twipsWidth() const;
+    double twipsHeight() const;
 
     int m_caption = 8;
     int m_ledType = 0;
     int m_size = 65;
     int m_litColor = 0x0000FF;
     int m_backColor = 0;
+    bool m_pressed = false;
+    std::unique_ptr<DigitCache> m_cache;
 };

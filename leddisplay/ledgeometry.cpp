@@ -1,6 +1,10 @@
 #include "ledgeometry.h"
 
 #include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ledgeometry {
 
@@ -8,6 +12,52 @@ namespace {
 
 // Narrower than the nominal ratio: a scoreboard digit is tall and slim.
 constexpr double WidthFactor = 0.73;
+
+// Segment thickness as a share of the digit's height, capped by its width so that the
+// narrow ratios keep room between the two vertical bars.
+constexpr double ThicknessOfHeight = 0.12;
+constexpr double ThicknessOfWidth = 0.28;
+// Distance from a segment's tip to the corner where it meets its neighbours, as a share of
+// the thickness; neighbouring tips are then sqrt(2) times as far apart.
+constexpr double GapOfThickness = 0.12;
+
+// Dot diameter as a share of the smaller dot pitch.
+constexpr double DotOfPitch = 0.94;
+
+// Decimal digits of value >= 0, most significant first.
+QList<int> decimalDigits(int value)
+{
+    QList<int> out;
+    do {
+        out.prepend(value % 10);
+        value /= 10;
+    } while (value > 0);
+    return out;
+}
+
+bool isPowerOfTen(const QList<int> &digits, int exponent)
+{
+    if (digits.size() != exponent + 1 || digits.first() != 1)
+        return false;
+    return std::all_of(digits.begin() + 1, digits.end(), [](int d) { return d == 0; });
+}
+
+QPolygonF bar(QPointF from, QPointF to, double thickness, double gap)
+{
+    const QPointF axis = to - from;
+    const double length = std::hypot(axis.x(), axis.y());
+    if (length <= 2 * gap || thickness <= 0)
+        return {};
+    const QPointF d = axis / length;
+    const QPointF n(-d.y(), d.x());
+    const QPointF a = from + d * gap;
+    const QPointF b = to - d * gap;
+    const double half = thickness / 2;
+    // 45-degree points; a bar too short for two full points becomes a diamond.
+    const double bevel = std::min(half, (length - 2 * gap) / 2);
+    return QPolygonF({a, a + d * bevel + n * half, b - d * bevel + n * half, b,
+                      b - d * bevel - n * half, a + d * bevel - n * half});
+}
 
 } // namespace
 
@@ -18,11 +68,64 @@ double digitHeight(int size)
 
 double digitWidth(int size, int digitRatio)
 {
-    int h = digitRatio / 10;
-    int w = digitRatio % 10;
-    if (h <= 0 || w <= 0 || w >= h)
-        h = 7, w = 4;
+    int h = 7;
+    int w = 4;
+    switch (digitRatio) {
+    case 53: case 74: case 95: case 116: case 137:
+        h = digitRatio / 10;
+        w = digitRatio % 10;
+        break;
+    default:
+        break;
+    }
     return digitHeight(size) * w / h * WidthFactor;
+}
+
+QList<int> digitsFor(int value, int digitCount, bool leadingZeros, int numberMode, int decimalPlaces)
+{
+    const int n = std::max(1, digitCount);
+    QList<int> out(n, BlankDigit);
+    if (value < 0)
+        return out;
+
+    const QList<int> digits = decimalDigits(value);
+    const int len = int(digits.size());
+
+    if (numberMode != 0) {
+        if (len > n) {
+            out.fill(DashDigit);
+            return out;
+        }
+        if (leadingZeros)
+            std::fill(out.begin(), out.end() - len, 0);
+        std::copy(digits.begin(), digits.end(), out.end() - len);
+        return out;
+    }
+
+    // A fraction: value counts units of 10^-places. The time display marks tenths with
+    // DecimalPlaces 0 (its divider .1 reads as 0.999.. places), so 0 means one place.
+    const int places = decimalPlaces > 0 ? decimalPlaces : 1;
+    if (len > places) {
+        // A fraction rounded up to a whole one (0.96 gives 10 tenths) cannot carry into the
+        // group before it; the largest fraction is the nearest thing this group can show.
+        // Anything larger is no fraction at all.
+        if (!isPowerOfTen(digits, places)) {
+            out.fill(DashDigit);
+            return out;
+        }
+        for (int i = 0; i < std::min(places, n); ++i)
+            out[i] = 9;
+    } else {
+        // The places follow the point: zeros after it first, then the digits, cut after the
+        // last place there is room for.
+        for (int i = 0; i < std::min(places, n); ++i)
+            out[i] = i < places - len ? 0 : digits[i - (places - len)];
+    }
+    if (leadingZeros) {
+        for (int i = places; i < n; ++i)
+            out[i] = 0;
+    }
+    return out;
 }
 
 int segmentsFor(int digit)
@@ -35,10 +138,34 @@ int segmentsFor(int digit)
     return 0;
 }
 
+QPolygonF segmentPolygon(const QRectF &box, int segment)
+{
+    const double w = box.width();
+    const double h = box.height();
+    const double t = std::min(h * ThicknessOfHeight, w * ThicknessOfWidth);
+    const double gap = t * GapOfThickness;
+    // The bars run along the lines of an "8" drawn through the middle of each bar.
+    const double l = box.left() + t / 2;
+    const double r = box.right() - t / 2;
+    const double top = box.top() + t / 2;
+    const double bottom = box.bottom() - t / 2;
+    const double mid = (top + bottom) / 2;
+    switch (segment) {
+    case 0: return bar({l, top}, {r, top}, t, gap);
+    case 1: return bar({r, top}, {r, mid}, t, gap);
+    case 2: return bar({r, mid}, {r, bottom}, t, gap);
+    case 3: return bar({l, bottom}, {r, bottom}, t, gap);
+    case 4: return bar({l, mid}, {l, bottom}, t, gap);
+    case 5: return bar({l, top}, {l, mid}, t, gap);
+    case 6: return bar({l, mid}, {r, mid}, t, gap);
+    default: return {};
+    }
+}
+
 const quint8 *dotRowsFor(int digit)
 {
-    static constexpr quint8 rows[12][7] = {
-        {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}, // 0
+    static constexpr quint8 rows[12][DotRows] = {
+        {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}, // 0
         {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E}, // 1
         {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}, // 2
         {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E}, // 3
@@ -58,6 +185,31 @@ const quint8 *dotRowsFor(int digit)
     return rows[11];
 }
 
+bool dotLit(int digit, int row, int column)
+{
+    if (row < 0 || row >= DotRows || column < 0 || column >= DotColumns)
+        return false;
+    return dotRowsFor(digit)[row] & (0x10 >> column);
+}
+
+namespace {
+
+QRectF dotRect(const QRectF &box, int row, int column, double fill)
+{
+    const double pitchX = box.width() / DotColumns;
+    const double pitchY = box.height() / DotRows;
+    const double d = std::min(pitchX, pitchY) * fill;
+    const QPointF centre(box.left() + (column + 0.5) * pitchX, box.top() + (row + 0.5) * pitchY);
+    return {centre.x() - d / 2, centre.y() - d / 2, d, d};
+}
+
+} // namespace
+
+QRectF dotRect(const QRectF &box, int row, int column)
+{
+    return dotRect(box, row, column, DotOfPitch);
+}
+
 QColor unlitColor(const QColor &lit, const QColor &back)
 {
     constexpr double mix = 0.12;
@@ -69,41 +221,29 @@ QColor unlitColor(const QColor &lit, const QColor &back)
 void paintDigit(QPainter &p, const QRectF &box, int digit, int ledType, const QColor &lit,
                 const QColor &unlit)
 {
-    p.save();
-    p.setPen(Qt::NoPen);
+    // Two fills, one per colour, rather than one per segment or dot.
+    QPainterPath on;
+    QPainterPath off;
     if (ledType == 1) {
-        const quint8 *rows = dotRowsFor(digit);
-        const double cw = box.width() / 5.0;
-        const double ch = box.height() / 7.0;
-        const double d = std::min(cw, ch) * 0.8;
-        for (int r = 0; r < 7; ++r) {
-            for (int c = 0; c < 5; ++c) {
-                const bool on = rows[r] & (0x10 >> c);
-                p.setBrush(on ? lit : unlit);
-                const QPointF centre(box.left() + (c + 0.5) * cw, box.top() + (r + 0.5) * ch);
-                p.drawEllipse(centre, d / 2, d / 2);
-            }
+        // Dots only a few pixels apart would drown in their own gaps: below four pixels
+        // the gap shrinks, and at two pixels and less the dots touch.
+        const QTransform device = p.deviceTransform();
+        const double pitch = std::min(box.width() / DotColumns * std::hypot(device.m11(), device.m12()),
+                                      box.height() / DotRows * std::hypot(device.m21(), device.m22()));
+        const double fill = DotOfPitch + (1 - DotOfPitch) * std::clamp((4 - pitch) / 2, 0.0, 1.0);
+        for (int r = 0; r < DotRows; ++r) {
+            for (int c = 0; c < DotColumns; ++c)
+                (dotLit(digit, r, c) ? on : off).addEllipse(dotRect(box, r, c, fill));
         }
     } else {
         const int bits = segmentsFor(digit);
-        const double w = box.width();
-        const double h = box.height();
-        const double t = std::min(w, h) * 0.16;
-        const QRectF segs[7] = {
-            {box.left() + t, box.top(), w - 2 * t, t},
-            {box.right() - t, box.top() + t, t, h / 2 - 1.5 * t},
-            {box.right() - t, box.top() + h / 2 + 0.5 * t, t, h / 2 - 1.5 * t},
-            {box.left() + t, box.bottom() - t, w - 2 * t, t},
-            {box.left(), box.top() + h / 2 + 0.5 * t, t, h / 2 - 1.5 * t},
-            {box.left(), box.top() + t, t, h / 2 - 1.5 * t},
-            {box.left() + t, box.top() + h / 2 - t / 2, w - 2 * t, t},
-        };
-        for (int s = 0; s < 7; ++s) {
-            p.setBrush((bits >> s) & 1 ? lit : unlit);
-            p.drawRect(segs[s]);
-        }
+        for (int s = 0; s < SegmentCount; ++s)
+            ((bits >> s) & 1 ? on : off).addPolygon(segmentPolygon(box, s));
     }
-    p.restore();
+    off.setFillRule(Qt::WindingFill);
+    on.setFillRule(Qt::WindingFill);
+    p.fillPath(off, unlit);
+    p.fillPath(on, lit);
 }
 
 void paintPoint(QPainter &p, const QRectF &box, bool on, const QColor &lit, const QColor &unlit)
@@ -111,7 +251,7 @@ void paintPoint(QPainter &p, const QRectF &box, bool on, const QColor &lit, cons
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(on ? lit : unlit);
-    const double d = box.width() * 0.18;
+    const double d = std::min(box.width() * ThicknessOfWidth, box.height() * ThicknessOfHeight);
     p.drawEllipse(QRectF(box.left() - d * 1.3, box.bottom() - d, d, d));
     p.restore();
 }

@@ -1,5 +1,6 @@
 #include "numberled.h"
 
+#include "digitcache.h"
 #include "extender.h"
 #include "ledgeometry.h"
 #include "olecolor.h"
@@ -20,23 +21,37 @@ int clamp16(int v)
     return std::clamp(v, int(std::numeric_limits<qint16>::min()), int(std::numeric_limits<qint16>::max()));
 }
 
-int vbButton(Qt::MouseButton b)
+// Mouse buttons as the events carry them: 1 left, 2 right, 4 middle.
+int vbButtons(Qt::MouseButtons b)
 {
-    switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
+    int out = 0;
+    if (b & Qt::LeftButton) out |= 1;
+    if (b & Qt::RightButton) out |= 2;
+    if (b & Qt::MiddleButton) out |= 4;
+    return out;
+}
+
+float twipsX(const QMouseEvent *event)
+{
+    return float(event->position().x() * extender::TwipsPerPixel);
+}
+
+float twipsY(const QMouseEvent *event)
+{
+    return float(event->position().y() * extender::TwipsPerPixel);
 }
 
 } // namespace
 
 NumberLED::NumberLED(QWidget *parent)
     : QWidget(parent)
+    , m_cache(std::make_unique<DigitCache>())
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // MouseMove is reported over the control, not only while a button is held.
+    setMouseTracking(true);
     resizeToContent();
 }
 
@@ -66,7 +81,7 @@ void NumberLED::setLitColor(int color)
     if (m_litColor == color)
         return;
     m_litColor = color;
-    update();
+    lookChanged();
 }
 
 void NumberLED::setBackColor(int color)
@@ -74,7 +89,7 @@ void NumberLED::setBackColor(int color)
     if (m_backColor == color)
         return;
     m_backColor = color;
-    update();
+    lookChanged();
 }
 
 void NumberLED::setLedType(int type)
@@ -82,7 +97,7 @@ void NumberLED::setLedType(int type)
     if (m_ledType == type)
         return;
     m_ledType = type;
-    update();
+    lookChanged();
 }
 
 void NumberLED::setDigitRatio(int ratio)
@@ -91,7 +106,7 @@ void NumberLED::setDigitRatio(int ratio)
         return;
     m_digitRatio = ratio;
     resizeToContent();
-    update();
+    lookChanged();
 }
 
 void NumberLED::setSize(int size)
@@ -101,7 +116,7 @@ void NumberLED::setSize(int size)
         return;
     m_size = size;
     resizeToContent();
-    update();
+    lookChanged();
 }
 
 void NumberLED::setPaddingH(int twips)
@@ -111,7 +126,7 @@ void NumberLED::setPaddingH(int twips)
         return;
     m_paddingH = twips;
     resizeToContent();
-    update();
+    lookChanged();
 }
 
 void NumberLED::setPaddingV(int twips)
@@ -121,7 +136,7 @@ void NumberLED::setPaddingV(int twips)
         return;
     m_paddingV = twips;
     resizeToContent();
-    update();
+    lookChanged();
 }
 
 void NumberLED::setPaddingI(int twips)
@@ -131,7 +146,7 @@ void NumberLED::setPaddingI(int twips)
         return;
     m_paddingI = twips;
     resizeToContent();
-    update();
+    lookChanged();
 }
 
 void NumberLED::setLeadingZeros(bool on)
@@ -166,6 +181,11 @@ int NumberLED::digitCount() const
     return n;
 }
 
+QList<int> NumberLED::shownDigits() const
+{
+    return ledgeometry::digitsFor(m_caption, digitCount(), m_leadingZeros, m_numberMode, m_decimalPlaces);
+}
+
 double NumberLED::twipsWidth() const
 {
     const int n = digitCount();
@@ -175,6 +195,16 @@ double NumberLED::twipsWidth() const
 double NumberLED::twipsHeight() const
 {
     return 2.0 * m_paddingV + ledgeometry::digitHeight(m_size);
+}
+
+QTransform NumberLED::digitTransform(int place) const
+{
+    // The content fills the widget even if someone sized it differently from its twips.
+    const double sx = width() / twipsWidth();
+    const double sy = height() / twipsHeight();
+    const double left = m_paddingH + place * (ledgeometry::digitWidth(m_size, m_digitRatio) + m_paddingI);
+    // Whole-pixel origins let every place share one rendered cell per digit.
+    return QTransform(sx, 0, 0, sy, std::round(left * sx), std::round(m_paddingV * sy));
 }
 
 QSize NumberLED::sizeHint() const
@@ -194,40 +224,31 @@ void NumberLED::resizeToContent()
     updateGeometry();
 }
 
+void NumberLED::lookChanged()
+{
+    m_cache->clear();
+    update();
+}
+
+void NumberLED::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_cache->clear();
+}
+
 void NumberLED::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const QColor back = oleToQColor(m_backColor);
     const QColor lit = oleToQColor(m_litColor);
     const QColor unlit = ledgeometry::unlitColor(lit, back);
     p.fillRect(rect(), back);
+    p.setRenderHint(QPainter::Antialiasing);
 
-    // Work in twips and let the painter scale to pixels.
-    p.scale(width() / twipsWidth(), height() / twipsHeight());
-
-    const int n = digitCount();
-    QList<int> digits(n, -1);
-    if (m_caption >= 0) {
-        if (m_caption > m_max && m_max >= 0 && m_caption >= std::pow(10, n)) {
-            digits.fill(ledgeometry::DashDigit);
-        } else {
-            int v = m_caption;
-            for (int i = n - 1; i >= 0; --i) {
-                digits[i] = v % 10;
-                v /= 10;
-                if (v == 0 && !m_leadingZeros)
-                    break;
-            }
-        }
-    }
-
-    const double dw = ledgeometry::digitWidth(m_size, m_digitRatio);
-    const double dh = ledgeometry::digitHeight(m_size);
-    for (int i = 0; i < n; ++i) {
-        const QRectF box(m_paddingH + i * (dw + m_paddingI), m_paddingV, dw, dh);
-        ledgeometry::paintDigit(p, box, digits[i], m_ledType, lit, unlit);
-    }
+    const QList<int> digits = shownDigits();
+    const QSizeF cell(ledgeometry::digitWidth(m_size, m_digitRatio), ledgeometry::digitHeight(m_size));
+    for (int i = 0; i < digits.size(); ++i)
+        m_cache->draw(p, digitTransform(i), cell, digits[i], m_ledType, lit, unlit);
 }
 
 void NumberLED::keyPressEvent(QKeyEvent *event)
@@ -245,23 +266,18 @@ void NumberLED::keyReleaseEvent(QKeyEvent *event)
 void NumberLED::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = true;
-    emit MouseDown(vbButton(event->button()), shiftState(event->modifiers()),
-                   float(extender::toTwips(1) * event->position().x()),
-                   float(extender::toTwips(1) * event->position().y()));
+    emit MouseDown(vbButtons(event->button()), shiftState(event->modifiers()), twipsX(event), twipsY(event));
 }
 
 void NumberLED::mouseMoveEvent(QMouseEvent *event)
 {
-    emit MouseMove(vbButton(event->button()), shiftState(event->modifiers()),
-                   float(extender::toTwips(1) * event->position().x()),
-                   float(extender::toTwips(1) * event->position().y()));
+    // A move has no button of its own; it reports the buttons held down.
+    emit MouseMove(vbButtons(event->buttons()), shiftState(event->modifiers()), twipsX(event), twipsY(event));
 }
 
 void NumberLED::mouseReleaseEvent(QMouseEvent *event)
 {
-    emit MouseUp(vbButton(event->button()), shiftState(event->modifiers()),
-                 float(extender::toTwips(1) * event->position().x()),
-                 float(extender::toTwips(1) * event->position().y()));
+    emit MouseUp(vbButtons(event->button()), shiftState(event->modifiers()), twipsX(event), twipsY(event));
     if (m_pressed && rect().contains(event->position().toPoint()))
         emit Click();
     m_pressed = false;

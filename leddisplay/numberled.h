@@ -2,9 +2,12 @@
 
 #include "leddisplay_export.h"
 
+#include <QTransform>
 #include <QWidget>
 
-class QPainter;
+#include <memory>
+
+class DigitCache;
 
 // A whole number shown as LED digits, seven-segment ("Lines") or dot-matrix ("Dots").
 // The control sizes itself from its digit count (the digits of Max), Size, DigitRatio and
@@ -13,7 +16,8 @@ class QPainter;
 class LEDDISPLAY_EXPORT NumberLED : public QWidget
 {
     Q_OBJECT
-    // The value shown; any negative value shows no digits (-1 is the blank display).
+    // The value shown; any negative value shows no digits (-1 is the blank display). A value
+    // with more digits than the display has shows a dash in every place.
     Q_PROPERTY(int Caption READ caption WRITE setCaption)
     // Largest value; the digit count is the number of digits of Max (default 9: one digit).
     Q_PROPERTY(int Max READ max WRITE setMax)
@@ -29,7 +33,8 @@ class LEDDISPLAY_EXPORT NumberLED : public QWidget
     Q_PROPERTY(int PaddingV READ paddingV WRITE setPaddingV)
     Q_PROPERTY(int PaddingI READ paddingI WRITE setPaddingI)
     Q_PROPERTY(bool LeadingZeros READ leadingZeros WRITE setLeadingZeros)
-    // 1 a whole number; 0 a fraction group whose digits follow a decimal point.
+    // 1 a whole number; 0 a fraction group whose digits follow a decimal point (drawn by the
+    // container), zero-padded to DecimalPlaces when that is above 0.
     Q_PROPERTY(int NumberMode READ numberMode WRITE setNumberMode)
     Q_PROPERTY(int DecimalPlaces READ decimalPlaces WRITE setDecimalPlaces)
 
@@ -66,6 +71,11 @@ public:
 
     // Number of digit places: the digits of Max, at least one.
     int digitCount() const;
+    // What each place shows now (see ledgeometry::digitsFor), most significant first.
+    QList<int> shownDigits() const;
+    // Maps a place's digit cell, in twips from the cell's top-left corner, to widget pixels.
+    // The cell is digitWidth x digitHeight twips; each cell starts on a whole pixel.
+    QTransform digitTransform(int place) const;
     // The control's own size in twips, worked out from its content.
     double twipsWidth() const;
     double twipsHeight() const;
@@ -93,9 +103,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void resizeToContent();
+    void lookChanged();
 
     int m_caption = 0;
     int m_max = 9;
@@ -111,4 +123,5 @@ private:
     int m_numberMode = 1;
     int m_decimalPlaces = 0;
     bool m_pressed = false;
+    std::unique_ptr<DigitCache> m_cache;
 };
