@@ -30,11 +30,9 @@ double stored(const QWidget *w, const char *key, int pixels)
 
 int metaIndex(const QObject *o, const char *name)
 {
+    // The most derived class first: "size" is a control's Size, not QWidget's size.
     const QMetaObject *mo = o->metaObject();
-    int index = mo->indexOfProperty(name);
-    if (index >= 0)
-        return index;
-    for (int i = 0; i < mo->propertyCount(); ++i) {
+    for (int i = mo->propertyCount() - 1; i >= 0; --i) {
         if (qstricmp(mo->property(i).name(), name) == 0)
             return i;
     }
