@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QtGlobal>
 #include <cmath>
 #include <compare>
@@ -31,3 +32,5 @@ public:
 private:
     qint64 m_ticks = 0;
 };
+
+Q_DECLARE_METATYPE(Currency)

@@ -4,13 +4,16 @@
 
 #include "currency.h"
 #include "localclock.h"
+#include "status.h"
 
 #include <QWidget>
 
+class PropertyBag;
 class QLabel;
 
 // Clock model without a timer: every reading of TimeSec works the game time out from the
 // local wall clock. Counts down from the value set and holds at zero, or counts up.
+// Stopping and restarting loses no time; readings resolve tenths of a second.
 class TEMPIVA_EXPORT TimeKeeper : public QWidget
 {
     Q_OBJECT
@@ -20,20 +23,87 @@ class TEMPIVA_EXPORT TimeKeeper : public QWidget
     Q_PROPERTY(bool Running READ running WRITE setRunning)
 
 public:
+    using Status = tempiva::Status;
+
     enum CountDirectionType { Down = 0, Up = 1 };
     Q_ENUM(CountDirectionType)
 
     explicit TimeKeeper(QWidget *parent = nullptr, LocalClock *clock = LocalClock::system());
     ~TimeKeeper() override;
 
+    // The current reading, in Currency seconds; moves the model on (see the source).
     Currency timeSec();
+    // A negative value is ignored; any other stops the clock and makes it the new value.
     void setTimeSec(Currency value);
     double timeSecSeconds() { return timeSec().toDouble(); }
     void setTimeSecSeconds(double seconds) { setTimeSec(Currency::fromDouble(seconds)); }
-    int countDirection() const;
-    void setCountDirection(int direction);
-    bool running() const;
+    // Down (0) counts down; Up (1) and any other value count up. Stored unchecked.
+    int countDirection() const { return m_countDirection; }
+    void setCountDirection(int direction) { m_countDirection = direction; }
+    bool running() const { return m_running != 0; }
     void setRunning(bool on);
+    // Running as a 16-bit Boolean: True = -1, False = 0.
+    qint16 runningValue() const { return m_running; }
 
-    void setClock(LocalClock *clock);
+    void setClock(LocalClock *clock) { m_clock = clock; }
+
+    // Persistence hooks ("PRunning", "PCountDirection"). A bag error ends the hook and is
+    // returned; keys read before it stay applied.
+    void InitProperties();
+    Status ReadProperties(const PropertyBag &bag);
+    Status WriteProperties(PropertyBag &bag) const;
+
+    // The model's state, for inspection. Times are Currency seconds.
+    QString startStamp() const; // "m/d/yyyy h:m:s" of the last start, empty before the first
+    QString startMillis() const;
+    Currency elapsed() const { return m_elapsed; }
+    Currency accumulated() const { return m_accumulated; }
+    Currency baseTime() const { return m_baseTime; }
+    SYSTEMTIME localNow() const { return m_localNow; }
+    QLabel *timeLabel() const { return m_lblTime; }
+
+    // The stamp text of a local time: month/day/year hour:minute:second, no leading zeros.
+    static QString stampText(const SYSTEMTIME &t);
+    // Whole seconds from a to b, both read as local calendar date-times.
+    static qint64 secondsBetween(const SYSTEMTIME &a, const SYSTEMTIME &b);
+
+signals:
+    void Click();
+    void DblClick();
+    void KeyDown(int keyCode, int shift);
+    void KeyPress(int keyAscii);
+    void KeyUp(int keyCode, int shift);
+    void MouseDown(int button, int shift, float x, float y);
+    void MouseMove(int button, int shift, float x, float y);
+    void MouseUp(int button, int shift, float x, float y);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void writeRunning(qint16 value);
+    void showReading(Currency reading);
+
+    LocalClock *m_clock;
+    QLabel *m_lblTime = nullptr;
+
+    qint16 m_running = 0;
+    qint32 m_countDirection = Down;
+    bool m_started = false;      // a start stamp exists
+    SYSTEMTIME m_startStamp;     // whole seconds of the start are used; see startStamp()
+    int m_startMillis = 0;
+    Currency m_elapsed;
+    Currency m_accumulated;
+    Currency m_baseTime;
+    SYSTEMTIME m_localNow;
+
+    // What the label shows, so a reading that does not change it costs no text work.
+    bool m_labelIsReading = false;
+    Currency m_labelValue;
+    bool m_pressed = false;
 };

@@ -1,0 +1,28 @@
+#include "separatordot.h"
+
+#include "olecolor.h"
+
+#include <QPainter>
+
+SeparatorDot::SeparatorDot(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void SeparatorDot::setFillColor(int color)
+{
+    if (m_fillColor == color)
+        return;
+    m_fillColor = color;
+    update();
+}
+
+void SeparatorDot::paintEvent(QPaintEvent *)
+{
+    // Not opaque: around the circle the control's background shows through.
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(oleToQColor(m_fillColor));
+    p.drawEllipse(QRectF(rect()));
+}
