@@ -256,11 +256,18 @@ void frmOptions::buildColorsPage(QWidget *page)
     int i = 0;
     for (const auto &r : rows) {
         QGroupBox *box = frame(QString::fromLatin1(r.caption), r.frameName);
+        // A thin outline, so that a preview as light as the page still shows.
+        QFrame *outline = new QFrame;
+        outline->setFrameStyle(QFrame::Box | QFrame::Plain);
+        outline->setLineWidth(1);
         PictureBox *preview = named<PictureBox>(r.preview);
         preview->setFixedSize(44, 26);
+        auto *outlineLayout = new QVBoxLayout(outline);
+        outlineLayout->setContentsMargins(1, 1, 1, 1);
+        outlineLayout->addWidget(preview);
         QPushButton *button = named<QPushButton>(r.button, QStringLiteral("Change"));
         auto *row = new QHBoxLayout;
-        row->addWidget(preview);
+        row->addWidget(outline);
         row->addWidget(button);
         row->addStretch(1);
         auto *boxLayout = new QVBoxLayout(box);
@@ -381,7 +388,7 @@ void frmOptions::buildPicturesPage(QWidget *page)
         buttons->addWidget(clear);
         buttons->addStretch(1);
         auto *row = new QHBoxLayout(box);
-        row->addWidget(container);
+        row->addWidget(container, 0, Qt::AlignTop);
         row->addLayout(buttons);
 
         PictureFrame pf{container, image, f.temp};

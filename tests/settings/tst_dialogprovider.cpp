@@ -1,6 +1,38 @@
 #include "dialogprovider.h"
 
+#include "olecolor.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Runs answer on the modal dialog once it is up, from inside its own event loop.
+void whenModal(std::function<void(QWidget *)> answer)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(modal);
+        }
+    });
+    timer->start();
+}
+
+} // namespace
 
 class tst_DialogProvider : public QObject
 {
@@ -10,6 +42,12 @@ private slots:
     void toQtFilters_data();
     void toQtFilters();
     void fakeAnswersInOrderThenCancels();
+    void qtColor_data();
+    void qtColor();
+    void qtOpenFile_data();
+    void qtOpenFile();
+    void qtAskYesNo_data();
+    void qtAskYesNo();
 };
 
 void tst_DialogProvider::toQtFilters_data()
@@ -53,6 +91,103 @@ void tst_DialogProvider::fakeAnswersInOrderThenCancels()
     QCOMPARE(fake.calls.at(3).filter, QStringLiteral("S|*.wav"));
     QCOMPARE(fake.calls.at(5).title, QStringLiteral("T"));
     QCOMPARE(fake.calls.at(5).message, QStringLiteral("M"));
+}
+
+void tst_DialogProvider::qtColor_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("cancelled gives the initial colour") << false << 0x00332211;
+    QTest::newRow("chosen colour in 0x00BBGGRR") << true << 0x00C08040;
+}
+
+void tst_DialogProvider::qtColor()
+{
+    QFETCH(bool, accept);
+    QFETCH(int, expected);
+    int initialSeen = -1;
+    whenModal([&](QWidget *w) {
+        auto *dlg = qobject_cast<QColorDialog *>(w);
+        QVERIFY(dlg);
+        initialSeen = qColorToOle(dlg->currentColor());
+        if (accept) {
+            dlg->setCurrentColor(QColor(0x40, 0x80, 0xC0));
+            dlg->accept();
+        } else {
+            dlg->reject();
+        }
+    });
+    QtDialogProvider provider;
+    QCOMPARE(provider.chooseColor(nullptr, 0x00332211), expected);
+    QCOMPARE(initialSeen, 0x00332211);
+}
+
+void tst_DialogProvider::qtOpenFile_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("file chosen") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void tst_DialogProvider::qtOpenFile()
+{
+    QFETCH(bool, accept);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("horn.wav"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QStringList filters;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    whenModal([&](QWidget *w) {
+        auto *dlg = qobject_cast<QFileDialog *>(w);
+        QVERIFY(dlg);
+        filters = dlg->nameFilters();
+        mode = dlg->fileMode();
+        if (accept) {
+            dlg->setDirectory(dir.path());
+            dlg->selectFile(file);
+            static_cast<QDialog *>(dlg)->accept(); // QFileDialog hides accept()
+        } else {
+            dlg->reject();
+        }
+    });
+    QtDialogProvider provider;
+    const QString chosen = provider.openFile(nullptr, QStringLiteral("Sounds *.wav|*.wav"));
+    QCOMPARE(filters, QStringList{QStringLiteral("Sounds *.wav (*.wav)")});
+    QCOMPARE(mode, QFileDialog::ExistingFile);
+    QCOMPARE(chosen, accept ? QDir::toNativeSeparators(file) : QString());
+}
+
+void tst_DialogProvider::qtAskYesNo_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Yes") << true;
+    QTest::newRow("No") << false;
+}
+
+void tst_DialogProvider::qtAskYesNo()
+{
+    QFETCH(bool, yes);
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    whenModal([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+    QtDialogProvider provider;
+    QCOMPARE(provider.askYesNo(nullptr, QStringLiteral("Reset Colors"), QStringLiteral("Sure?")), yes);
+    QCOMPARE(title, QStringLiteral("Reset Colors"));
+    QCOMPARE(text, QStringLiteral("Sure?"));
+    QCOMPARE(icon, QMessageBox::Question);
+    QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
 }
 
 QTEST_MAIN(tst_DialogProvider)

@@ -283,8 +283,11 @@ void tst_frmOptions::pagesAndControls()
         QVERIFY2(tabs->widget(page)->isAncestorOf(w), qPrintable(name));
 
     if (caption.startsWith(QLatin1String("frame:"))) {
-        auto *box = qobject_cast<QGroupBox *>(w->parentWidget());
-        QVERIFY2(box, qPrintable(name));
+        QWidget *holder = w->parentWidget();
+        while (holder && !qobject_cast<QGroupBox *>(holder))
+            holder = holder->parentWidget();
+        auto *box = qobject_cast<QGroupBox *>(holder);
+        QVERIFY2(box && tabs->isAncestorOf(box), qPrintable(name));
         QCOMPARE(box->title(), caption.mid(6));
     } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
         QCOMPARE(button->text(), caption);
