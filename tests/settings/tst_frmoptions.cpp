@@ -181,6 +181,7 @@ private slots:
     void capture();
     void clickingLabelsWhileWaiting_data();
     void clickingLabelsWhileWaiting();
+    void doubleClickStartsOneCapture();
     void clickingElsewhereEndsCapture_data();
     void clickingElsewhereEndsCapture();
     void escWhileWaitingCancels_data();
@@ -611,6 +612,23 @@ void tst_frmOptions::clickingLabelsWhileWaiting()
     click(dlg.get(), "cmdOk");
     QCOMPARE(f.settings.StartStopClockKey, qint16(83));
     QCOMPARE(f.settings.QScoreH1, same ? qint16(116) : qint16(84));
+}
+
+void tst_frmOptions::doubleClickStartsOneCapture()
+{
+    Fixture f;
+    auto dlg = openDialog(f);
+    auto *label = child<KeyLabel>(dlg.get(), "lblKeyClockSwitch");
+    // What a window system delivers for a double click: a click, then a press followed by
+    // the double-click event, then the release. (QTest::mouseDClick sends the middle one only.)
+    QTest::mouseClick(label, Qt::LeftButton);
+    QTest::mousePress(label, Qt::LeftButton);
+    QTest::mouseDClick(label, Qt::LeftButton);
+    QTest::mouseRelease(label, Qt::LeftButton);
+    QCOMPARE(dlg->ReturnKeyToObj(), label);
+    QCOMPARE(label->text(), QStringLiteral("<Press any key>"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K);
+    QCOMPARE(label->text(), QStringLiteral("K"));
 }
 
 void tst_frmOptions::clickingElsewhereEndsCapture_data()
