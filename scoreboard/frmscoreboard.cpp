@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -406,12 +407,18 @@ void frmScoreBoard::showOptions()
     if (m_optionsOpen || !m_services.dialogs)
         return;
     m_optionsOpen = true;
+    QPointer<QWidget> typingInto = QApplication::focusWidget();
     {
         // Modal: the board gets no keys meanwhile, but its clock timer keeps refreshing.
         frmOptions dialog(m_services, *m_services.dialogs, this);
         dialog.exec();
     }
     m_optionsOpen = false;
+    // The operator goes on typing where they were, also where no window manager hands the
+    // activation back.
+    activateWindow();
+    if (typingInto)
+        typingInto->setFocus(Qt::OtherFocusReason);
 
     // Whether OK or Cancel closed it, the board re-applies the settings record.
     UpdateLabels();

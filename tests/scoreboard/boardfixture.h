@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boardsettings.h"
+#include "dialogprovider.h"
 #include "frmscoreboard.h"
 #include "keyboardstate.h"
 #include "localclock.h"
@@ -23,6 +24,7 @@ struct BoardFixture
     FakeLocalClock clock{QDateTime(QDate(2026, 3, 14), QTime(13, 45, 10, 200))};
     FakeKeyboardState keyboard;
     FakeSoundPlayer *player = nullptr;
+    FakeDialogProvider dialogs;
     Services services;
     QTemporaryDir dir;
     std::unique_ptr<frmScoreBoard> board;
@@ -39,6 +41,7 @@ struct BoardFixture
         services.store = &store;
         services.clock = &clock;
         services.keyboard = &keyboard;
+        services.dialogs = &dialogs;
         services.makeSoundPlayer = [this](QObject *parent) {
             player = new FakeSoundPlayer(parent);
             return player;

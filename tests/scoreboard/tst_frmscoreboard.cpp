@@ -2,6 +2,7 @@
 
 #include "controls.h"
 #include "extender.h"
+#include "frmoptions.h"
 #include "modshowdigits.h"
 #include "modcount.h"
 #include "numberled.h"
@@ -9,6 +10,9 @@
 #include "timeled.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
@@ -434,6 +438,68 @@ private slots:
         QCOMPARE(colorOf(fx->child<Label>("lblVisitor1"), "ForeColor"), 0xFFFFFF);
         QCOMPARE(colorOf(fx->child<Shape>("Shape1"), "BorderColor"), 0x00FFFF);
         QCOMPARE(colorOf(clockLed(), "SeparatorColor"), 0x00FFFF);
+    }
+
+    // F2: the dialog is modal, the clock keeps running behind it, and after OK the board shows
+    // the new texts, colours and buzzer file at once.
+    void optionsFromF2ReachTheBoard()
+    {
+        showBoard();
+        focus(clockLed());
+        key(Qt::Key_S);
+        const QString newBuzzer = fx->dir.filePath(QStringLiteral("horn.wav"));
+        QFile(fx->settings.BuzzerFile).copy(newBuzzer);
+        fx->dialogs.colors.push_back(0x00FFFF);
+        bool sawDialog = false;
+        float captionWhileOpen = 0;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<frmOptions *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            sawDialog = true;
+            // The board's timer keeps ticking while the dialog is up.
+            fx->clock.advance(2000);
+            QTest::qWait(120);
+            captionWhileOpen = clockLed()->caption();
+            dialog->findChild<QLineEdit *>(QStringLiteral("txtTitleText"))->setText(QStringLiteral("Finals"));
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdBorderC")), Qt::LeftButton);
+            dialog->BuzzTemp = newBuzzer;
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
+        });
+        board->clockTimer()->start();
+        key(Qt::Key_F2);
+        board->clockTimer()->stop();
+        QVERIFY(sawDialog);
+        QCOMPARE(captionWhileOpen, 598.0f);
+        QCOMPARE(fx->child<Label>("lblTitle")->text(), QStringLiteral("Finals"));
+        QCOMPARE(fx->child<Label>("lblTitle")->foreColor(), 0x00FFFF);
+        QCOMPARE(clockLed()->separatorColor(), 0x00FFFF);
+        QCOMPARE(fx->store.read(SettingsApp, QStringLiteral("TextSettings"), QStringLiteral("TitleText"), {}),
+                 QStringLiteral("Finals"));
+        // The buzzer was re-opened on the new file and plays it at the very next press.
+        QCOMPARE(fx->player->fileName(), newBuzzer);
+        // Typing goes on into the display that had the focus before F2.
+        QVERIFY(QApplication::focusWidget() == clockLed());
+        key(Qt::Key_B);
+        QCOMPARE(fx->player->log.last(), QStringLiteral("Play"));
+        QVERIFY(fx->player->log.contains(QStringLiteral("Open ") + newBuzzer));
+    }
+
+    void cancelledOptionsStillReapply()
+    {
+        showBoard();
+        const int writes = fx->store.writeCount();
+        fx->settings.TitleText = QStringLiteral("Changed behind the board");
+        focus(led("nledHome1"));
+        QTimer::singleShot(0, this, [] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (dialog)
+                QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        key(Qt::Key_F2);
+        QCOMPARE(fx->store.writeCount(), writes);
+        QCOMPARE(fx->child<Label>("lblTitle")->text(), QStringLiteral("Changed behind the board"));
+        QCOMPARE(fx->player->log.mid(fx->player->log.size() - 2),
+                 QStringList({QStringLiteral("Close"), QStringLiteral("Open ") + fx->settings.BuzzerFile}));
     }
 
     // Thousands of random keys into every display: no crash, every value within its limits.
