@@ -478,7 +478,7 @@ private slots:
         // The buzzer was re-opened on the new file and plays it at the very next press.
         QCOMPARE(fx->player->fileName(), newBuzzer);
         // Typing goes on into the display that had the focus before F2.
-        QVERIFY(QApplication::focusWidget() == clockLed());
+        QTRY_VERIFY(QApplication::focusWidget() == clockLed());
         key(Qt::Key_B);
         QCOMPARE(fx->player->log.last(), QStringLiteral("Play"));
         QVERIFY(fx->player->log.contains(QStringLiteral("Open ") + newBuzzer));
