@@ -56,6 +56,11 @@ int countParts(QStringView text)
 
 } // namespace
 
+namespace {
+constexpr int GroupPaddingH = 160;
+constexpr int GroupPaddingV = 0;
+} // namespace
+
 TimeLED::TimeLED(QWidget *parent)
     : QWidget(parent)
 {
@@ -65,6 +70,10 @@ TimeLED::TimeLED(QWidget *parent)
 
     // Design places; they matter only until the first arrangement.
     NumberLED *first = createGroup(0);
+    // The group's own margins: none above and below (the control has its own), and enough
+    // at the sides that two groups of two digits and a colon make a balanced clock face.
+    first->setPaddingH(GroupPaddingH);
+    first->setPaddingV(GroupPaddingV);
     extender::setLeft(first, 600);
     extender::setTop(first, 360);
     first->setVisible(true);

@@ -183,6 +183,29 @@ private slots:
         QVERIFY(image.isVisibleTo(&frame));
     }
 
+    // The displays size themselves; at the design size they fill their design boxes.
+    void displaysFitTheirDesignBoxes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSizeF>("box");
+        QTest::newRow("clock") << "tledGame" << QSizeF(3855, 1365);
+        QTest::newRow("score") << "nledHome1" << QSizeF(2085, 1305);
+        QTest::newRow("period") << "nledPeriod" << QSizeF(750, 1215);
+    }
+    void displaysFitTheirDesignBoxes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSizeF, box);
+        BoardFixture fx;
+        fx.create();
+        auto *display = fx.board->findChild<QWidget *>(name);
+        QVERIFY(display);
+        const double w = extender::width(display);
+        const double h = extender::height(display);
+        QVERIFY2(w <= box.width() * 1.01 && w >= box.width() * 0.8, qPrintable(QString::number(w)));
+        QVERIFY2(std::abs(h - box.height()) <= box.height() * 0.02, qPrintable(QString::number(h)));
+    }
+
     void boardScalesToAMaximisedWindow()
     {
         BoardFixture fx;
