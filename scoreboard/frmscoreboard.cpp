@@ -15,6 +15,8 @@
 #include "olecolor.h"
 #include "services.h"
 #include "soundplayer.h"
+#include "classregistry.h"
+#include "propertybag.h"
 #include "timekeeper.h"
 #include "timeled.h"
 #include "virtualkey.h"
@@ -94,14 +96,21 @@ void frmScoreBoard::createControls()
     m_imgVisitorPic = addControl(new Image(m_picVisitorPicContainer), "imgVisitorPic");
     extender::setGeometry(m_imgVisitorPic, 0, 0, 735, 1095);
 
-    m_tledGame = addControl(new TimeLED(this), "tledGame");
+    m_timeLedClass = tempiva::classObject(QString::fromLatin1(tempiva::TimeLEDClassName));
+    m_tledGame = addControl(qobject_cast<TimeLED *>(tempiva::createControl(
+                                QString::fromLatin1(tempiva::TimeLEDClassName), this)),
+                            "tledGame");
     extender::setLeft(m_tledGame, 2813);
     extender::setTop(m_tledGame, 960);
-    m_tledGame->setSize(80);
-    m_tledGame->setPaddingH(150);
-    m_tledGame->setPaddingI(175);
-    m_tledGame->setPaddingD(180);
-    m_tledGame->setCaption(600);
+    // The clock display's saved design, as a window keeps it: lower-case keys, only the
+    // values that differ from the control's defaults.
+    PropertyBag saved;
+    saved.setValue(QStringLiteral("ppaddingh"), 150);
+    saved.setValue(QStringLiteral("ppaddingi"), 175);
+    saved.setValue(QStringLiteral("ppaddingd"), 180);
+    saved.setValue(QStringLiteral("psize"), 80);
+    saved.setValue(QStringLiteral("pcaption"), 600.0f);
+    m_tledGame->ReadProperties(saved);
 
     m_shape1 = addControl(new Shape(this), "Shape1");
     extender::setGeometry(m_shape1, 2700, 840, 4095, 1605);
@@ -153,7 +162,11 @@ void frmScoreBoard::createControls()
     m_shpObjectSelected->setOutlined(false);
     m_shpObjectSelected->hide();
 
-    m_tkGame = addControl(new TimeKeeper(this, m_services.clock ? m_services.clock : LocalClock::system()), "tkGame");
+    m_timeKeeperClass = tempiva::classObject(QString::fromLatin1(tempiva::TimeKeeperClassName));
+    m_tkGame = addControl(qobject_cast<TimeKeeper *>(tempiva::createControl(
+                              QString::fromLatin1(tempiva::TimeKeeperClassName), this)),
+                          "tkGame");
+    m_tkGame->setClock(m_services.clock ? m_services.clock : LocalClock::system());
     extender::setGeometry(m_tkGame, 5640, 6480, 1095, 375);
     m_tkGame->hide();
 
@@ -251,7 +264,7 @@ void frmScoreBoard::AllKeyCode(int keyCode)
 {
     const BoardSettings &s = *m_services.settings;
     if (keyCode == s.StartStopClockKey) {
-        writeRunning(!m_tkGame->running());
+        writeRunning(!readRunning());
     } else if (keyCode == s.ResetClockKey) {
         writeRunning(false);
         writeTimeSec(m_presetTime);
@@ -345,7 +358,7 @@ void frmScoreBoard::UpdateFormColors()
     m_picVisitorPicContainer->setBackColor(s.FormBack);
     m_picBoardPicContainer->setBackColor(s.FormBack);
     m_shpObjectSelected->setFillColor(s.LEDSelected);
-    m_tledGame->setSeparatorColor(s.BorderColor);
+    m_timeLedClass->putProperty(m_tledGame, tempiva::dispid::timeled::SeparatorColor, qint32(s.BorderColor));
 }
 
 void frmScoreBoard::Buzzer()
@@ -380,15 +393,12 @@ void frmScoreBoard::RefreshTime()
         int hour = now.wHour;
         if (twelve)
             hour = hour % 12 == 0 ? 12 : hour % 12;
-        m_tledGame->setGroupDividers(QStringLiteral("60,1"));
-        m_tledGame->setCaption(float(hour * 60 + now.wMinute));
+        showOnClock(QStringLiteral("60,1"), float(hour * 60 + now.wMinute));
     } else if (t > Currency::fromDouble(59.9)) {
         // Any started second counts as a full one: 61.2 shows 1:02, 59.95 shows 1:00.
-        m_tledGame->setGroupDividers(QStringLiteral("60,1"));
-        m_tledGame->setCaption(float(roundHalfEven(t + Currency::fromTicks(4999))));
+        showOnClock(QStringLiteral("60,1"), float(roundHalfEven(t + Currency::fromTicks(4999))));
     } else {
-        m_tledGame->setGroupDividers(QStringLiteral("1,.1"));
-        m_tledGame->setCaption(float(t.toDouble()));
+        showOnClock(QStringLiteral("1,.1"), float(t.toDouble()));
     }
 
     if (t > Currency()) {
@@ -440,7 +450,7 @@ void frmScoreBoard::clockKeyDown(int keyCode)
     if (v == Currency::fromSeconds(-1))
         return;
     // A running clock runs on from the new value.
-    const bool wasRunning = m_tkGame->running();
+    const bool wasRunning = readRunning();
     writeTimeSec(v);
     m_presetTime = v;
     if (wasRunning)
@@ -448,19 +458,36 @@ void frmScoreBoard::clockKeyDown(int keyCode)
     RefreshTime();
 }
 
+// The clock model and display are driven through their dispatch interfaces, as any
+// container of the library's controls would.
 Currency frmScoreBoard::readTimeSec()
 {
-    return m_tkGame->timeSec();
+    QVariant v;
+    m_timeKeeperClass->getProperty(m_tkGame, tempiva::dispid::timekeeper::TimeSec, &v);
+    return v.value<Currency>();
+}
+
+bool frmScoreBoard::readRunning()
+{
+    QVariant v;
+    m_timeKeeperClass->getProperty(m_tkGame, tempiva::dispid::timekeeper::Running, &v);
+    return v.toInt() != 0;
 }
 
 void frmScoreBoard::writeRunning(bool on)
 {
-    m_tkGame->setRunning(on);
+    m_timeKeeperClass->putProperty(m_tkGame, tempiva::dispid::timekeeper::Running, qint16(on ? -1 : 0));
 }
 
 void frmScoreBoard::writeTimeSec(Currency value)
 {
-    m_tkGame->setTimeSec(value);
+    m_timeKeeperClass->putProperty(m_tkGame, tempiva::dispid::timekeeper::TimeSec, QVariant::fromValue(value));
+}
+
+void frmScoreBoard::showOnClock(const QString &dividers, float caption)
+{
+    m_timeLedClass->putProperty(m_tledGame, tempiva::dispid::timeled::GroupDividers, dividers);
+    m_timeLedClass->putProperty(m_tledGame, tempiva::dispid::timeled::Caption, caption);
 }
 
 void frmScoreBoard::resizeEvent(QResizeEvent *event)

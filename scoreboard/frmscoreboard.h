@@ -13,6 +13,9 @@ class SoundPlayer;
 class TimeKeeper;
 class TimeLED;
 struct Services;
+namespace tempiva {
+class ClassObject;
+}
 
 // The board: two games side by side, one shared period and game clock, driven from the
 // keyboard alone. Every element is a child named as in the design, positioned in twips
@@ -81,10 +84,14 @@ private:
     void scoreKeyDown(NumberLED *display, int keyCode, int high);
     void clockKeyDown(int keyCode);
     Currency readTimeSec();
+    bool readRunning();
     void writeRunning(bool on);
     void writeTimeSec(Currency value);
+    void showOnClock(const QString &dividers, float caption);
 
     Services &m_services;
+    tempiva::ClassObject *m_timeKeeperClass = nullptr;
+    tempiva::ClassObject *m_timeLedClass = nullptr;
 
     Label *m_lblTitle = nullptr;
     PictureBox *m_picHomePicContainer = nullptr;
