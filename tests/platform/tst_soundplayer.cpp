@@ -11,7 +11,7 @@
 
 namespace {
 
-struct WaveSpec
+struct WaveShape
 {
     quint16 formatTag = 1; // PCM
     quint16 channels = 1;
@@ -36,7 +36,7 @@ void appendLe32(QByteArray &out, quint32 v)
     out.append(b, 4);
 }
 
-QByteArray waveBytes(const WaveSpec &w)
+QByteArray waveBytes(const WaveShape &w)
 {
     const quint32 frameBytes = w.channels * (w.bits / 8);
     const quint32 dataBytes = w.frames * frameBytes;
@@ -103,7 +103,7 @@ private slots:
     void destroyedWhilePlaying();
 
 private:
-    QString wave(const QString &name, const WaveSpec &spec = {});
+    QString wave(const QString &name, const WaveShape &shape = {});
     std::unique_ptr<SoundPlayer> openedPlayer(const QString &path);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -115,10 +115,10 @@ void tst_SoundPlayer::init()
     QVERIFY(m_dir->isValid());
 }
 
-QString tst_SoundPlayer::wave(const QString &name, const WaveSpec &spec)
+QString tst_SoundPlayer::wave(const QString &name, const WaveShape &shape)
 {
     const QString path = m_dir->filePath(name);
-    if (!writeFile(path, waveBytes(spec)))
+    if (!writeFile(path, waveBytes(shape)))
         qFatal("cannot write %s", qPrintable(path));
     return path;
 }
@@ -136,16 +136,16 @@ void tst_SoundPlayer::waveLength_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<qint64>("expected");
 
-    auto row = [](const char *name, const WaveSpec &w) {
+    auto row = [](const char *name, const WaveShape &w) {
         const qint64 frameBytes = w.channels * (w.bits / 8);
         QTest::newRow(name) << waveBytes(w) << qint64(w.frames) * frameBytes * 1000 / (w.rate * frameBytes);
     };
-    row("mono 16-bit", WaveSpec { 1, 1, 44100, 16, 22050, {}, 0 });
-    row("stereo 8-bit", WaveSpec { 1, 2, 8000, 8, 12000, {}, 0 });
-    row("odd-sized chunk before the data", WaveSpec { 1, 1, 8000, 16, 4000, "abc", 0 });
+    row("mono 16-bit", WaveShape { 1, 1, 44100, 16, 22050, {}, 0 });
+    row("stereo 8-bit", WaveShape { 1, 2, 8000, 8, 12000, {}, 0 });
+    row("odd-sized chunk before the data", WaveShape { 1, 1, 8000, 16, 4000, "abc", 0 });
     {
         // The header promises a second more than the file holds: only what is there counts.
-        const WaveSpec w { 1, 1, 8000, 16, 2000, {}, 16000 };
+        const WaveShape w { 1, 1, 8000, 16, 2000, {}, 16000 };
         QTest::newRow("data cut short") << waveBytes(w) << qint64(w.frames) * 1000 / w.rate;
     }
 
