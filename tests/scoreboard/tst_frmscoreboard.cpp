@@ -502,6 +502,18 @@ private slots:
                  QStringList({QStringLiteral("Close"), QStringLiteral("Open ") + fx->settings.BuzzerFile}));
     }
 
+    void closingTheBoardClosesEveryOtherWindow()
+    {
+        showBoard();
+        QWidget help;
+        help.setWindowTitle(QStringLiteral("Zorvane Help"));
+        help.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        board->close();
+        QVERIFY(!help.isVisible());
+        QCOMPARE(fx->player->log.last(), QStringLiteral("Close"));
+    }
+
     // Thousands of random keys into every display: no crash, every value within its limits.
     void randomKeysKeepEveryValueInRange()
     {
