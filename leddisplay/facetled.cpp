@@ -134,6 +134,9 @@ void FacetLED::keyPressEvent(QKeyEvent *event)
 
 void FacetLED::keyReleaseEvent(QKeyEvent *event)
 {
+    // A held key repeats its press, never its release: the one key-up comes when it is let go.
+    if (event->isAutoRepeat())
+        return;
     emit KeyUp(virtualKeyCode(event), shiftState(event->modifiers()));
 }
 

@@ -260,6 +260,9 @@ void NumberLED::keyPressEvent(QKeyEvent *event)
 
 void NumberLED::keyReleaseEvent(QKeyEvent *event)
 {
+    // A held key repeats its press, never its release: the one key-up comes when it is let go.
+    if (event->isAutoRepeat())
+        return;
     emit KeyUp(virtualKeyCode(event), shiftState(event->modifiers()));
 }
 

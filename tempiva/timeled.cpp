@@ -608,6 +608,9 @@ void TimeLED::keyPressEvent(QKeyEvent *event)
 
 void TimeLED::keyReleaseEvent(QKeyEvent *event)
 {
+    // A held key repeats its press, never its release: the one key-up comes when it is let go.
+    if (event->isAutoRepeat())
+        return;
     emit KeyUp(virtualKeyCode(event), shiftState(event->modifiers()));
 }
 

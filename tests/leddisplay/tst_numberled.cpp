@@ -128,6 +128,7 @@ private slots:
     void keys_data();
     void keys();
     void typedCharacter();
+    void heldKeyReleasesOnce();
     void mouse();
     void focusByClick();
     void focusByTab();
@@ -635,6 +636,22 @@ void tst_NumberLED::focusByTab()
     QCOMPARE(gotFocus.count(), 1);
     // Tab moves the focus; it is not a key for the display.
     QCOMPARE(keyDown.count(), 0);
+}
+
+void tst_NumberLED::heldKeyReleasesOnce()
+{
+    NumberLED led;
+    QSignalSpy downs(&led, &NumberLED::KeyDown);
+    QSignalSpy ups(&led, &NumberLED::KeyUp);
+    // A held key: presses and releases marked as repeats, then the real release.
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, QStringLiteral("s"), i > 0);
+        QCoreApplication::sendEvent(&led, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_S, Qt::NoModifier, QStringLiteral("s"), i < 2);
+        QCoreApplication::sendEvent(&led, &release);
+    }
+    QCOMPARE(downs.size(), 3);
+    QCOMPARE(ups.size(), 1);
 }
 
 QTEST_MAIN(tst_NumberLED)
