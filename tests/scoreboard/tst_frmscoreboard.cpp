@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QRandomGenerator>
+#include <QHash>
 #include <QSet>
 #include <QTest>
 
@@ -500,6 +501,45 @@ private slots:
         QCOMPARE(fx->child<Label>("lblTitle")->text(), QStringLiteral("Changed behind the board"));
         QCOMPARE(fx->player->log.mid(fx->player->log.size() - 2),
                  QStringList({QStringLiteral("Close"), QStringLiteral("Open ") + fx->settings.BuzzerFile}));
+    }
+
+    // A tick repaints the clock's changed digit groups and nothing else of the window.
+    void clockTickRepaintsOnlyTheDigits()
+    {
+        showBoard();
+        focus(clockLed());
+        key(Qt::Key_S);
+        tick();
+        QCoreApplication::processEvents();
+
+        struct PaintCounter : QObject
+        {
+            QHash<QObject *, int> paints;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    ++paints[o];
+                return false;
+            }
+        } counter;
+        QList<QWidget *> watched = {board, clockLed(), led("nledHome1"), led("nledPeriod"),
+                                    fx->child<Label>("lblTitle"), fx->child<Shape>("Shape1")};
+        const QList<NumberLED *> groups = clockLed()->findChildren<NumberLED *>();
+        for (QWidget *w : watched)
+            w->installEventFilter(&counter);
+        for (NumberLED *g : groups)
+            g->installEventFilter(&counter);
+
+        for (int i = 0; i < 40; ++i) {
+            tick(250);
+            QCoreApplication::processEvents();
+        }
+        int groupPaints = 0;
+        for (NumberLED *g : groups)
+            groupPaints += counter.paints.value(g);
+        QVERIFY(groupPaints > 0);
+        for (QWidget *w : watched)
+            QVERIFY2(counter.paints.value(w) == 0, qPrintable(w->objectName()));
     }
 
     void closingTheBoardClosesEveryOtherWindow()
