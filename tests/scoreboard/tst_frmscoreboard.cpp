@@ -464,6 +464,9 @@ private slots:
             dialog->findChild<QLineEdit *>(QStringLiteral("txtTitleText"))->setText(QStringLiteral("Finals"));
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdBorderC")), Qt::LeftButton);
             dialog->BuzzTemp = newBuzzer;
+            // Start/stop moves from S to T.
+            QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("lblKeyStartStopClock")), Qt::LeftButton);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_T);
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
         });
         board->clockTimer()->start();
@@ -483,6 +486,14 @@ private slots:
         key(Qt::Key_B);
         QCOMPARE(fx->player->log.last(), QStringLiteral("Play"));
         QVERIFY(fx->player->log.contains(QStringLiteral("Open ") + newBuzzer));
+
+        // The new key acts at once; the old one is an ordinary key again.
+        QCOMPARE(fx->settings.StartStopClockKey, qint16(84));
+        const bool running = board->clockModel()->running();
+        key(Qt::Key_T);
+        QCOMPARE(board->clockModel()->running(), !running);
+        key(Qt::Key_S);
+        QCOMPARE(board->clockModel()->running(), !running);
     }
 
     void cancelledOptionsStillReapply()
