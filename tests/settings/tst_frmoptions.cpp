@@ -203,6 +203,8 @@ private slots:
     void numLockOnOk();
     void keyCodeToStr_data();
     void keyCodeToStr();
+    void isKeyInUse_data();
+    void isKeyInUse();
 };
 
 void tst_frmOptions::pagesAndControls_data()
@@ -1033,6 +1035,8 @@ void tst_frmOptions::numLockOnOk_data()
     QTest::newRow("Keep off, NumLock off: left alone") << 1 << false << "optKeepOff" << 0 << 2;
     QTest::newRow("Normal: never touched") << 2 << false << "optNormal" << 0 << 0;
     QTest::newRow("Keep off loaded and kept") << 2 << true << "" << 1 << 2;
+    // A record value no option stands for leaves all three unchosen: OK keeps it as it is.
+    QTest::newRow("no option chosen: value kept") << 7 << true << "" << 0 << 7;
 }
 
 void tst_frmOptions::numLockOnOk()
@@ -1092,6 +1096,30 @@ void tst_frmOptions::keyCodeToStr()
     QFETCH(int, code);
     QFETCH(QString, name);
     QCOMPARE(frmOptions::KeyCodeToStr(qint16(code)), name);
+}
+
+void tst_frmOptions::isKeyInUse_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("holder");
+    // Codes as sampleSettings() gives them to the labels.
+    QTest::newRow("command key") << 84 << "lblKeyStartStopClock";
+    QTest::newRow("named key on the Keys page") << 46 << "lblKeyClear";
+    QTest::newRow("quick key, game 1") << 114 << "lblKeyHS1";
+    QTest::newRow("quick key, game 2") << 123 << "lblKeyHS2";
+    QTest::newRow("last label") << 36 << "lblKeyVS2";
+    QTest::newRow("a default no label holds now") << 83 << "None";
+    QTest::newRow("unnamed key") << 13 << "None";
+    QTest::newRow("lost focus") << -1 << "None";
+}
+
+void tst_frmOptions::isKeyInUse()
+{
+    QFETCH(int, code);
+    QFETCH(QString, holder);
+    Fixture f(sampleSettings());
+    frmOptions dlg(f.services, f.dialogs);
+    QCOMPARE(dlg.IsKeyInUse(qint16(code)), holder);
 }
 
 QTEST_MAIN(tst_frmOptions)
