@@ -11,11 +11,12 @@
 
 #include <QFocusEvent>
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
+#include <string>
 #include <utility>
 
 namespace {
@@ -47,6 +48,37 @@ void forEachPart(QStringView text, F f)
         f(text.mid(from, comma - from));
         from = comma + 1;
     }
+}
+
+// Where the first significant digit of a number text (digits, an optional point, an
+// optional exponent "e" with its own sign) stands: 1 for 5, 0 for .5, -1 for .05, with the
+// exponent added. Tells a number too small for a double from one too large.
+long long decimalOrder(const std::string &number)
+{
+    long long order = 0;
+    bool point = false;
+    bool significant = false;
+    std::size_t i = number.front() == '-' ? 1 : 0;
+    for (; i < number.size() && number[i] != 'e'; ++i) {
+        const char c = number[i];
+        if (c == '.') {
+            point = true;
+        } else if (significant || c != '0') {
+            significant = true;
+            if (!point)
+                ++order;
+        } else if (point) {
+            --order;
+        }
+    }
+    if (i < number.size()) {
+        const bool negative = i + 1 < number.size() && number[i + 1] == '-';
+        long long exponent = 0;
+        for (i += negative ? 2 : 1; i < number.size(); ++i)
+            exponent = std::min(exponent * 10 + (number[i] - '0'), 1000000000LL);
+        order += negative ? -exponent : exponent;
+    }
+    return order;
 }
 
 int countParts(QStringView text)
@@ -530,8 +562,7 @@ double TimeLED::partValue(QStringView part)
 {
     // Gather the characters of the leading number, blanks dropped, in a form from_chars
     // reads whatever the process locale is.
-    char buffer[64];
-    int len = 0;
+    std::string buffer;
     bool digits = false, point = false, exponent = false;
     qsizetype i = 0;
     const qsizetype n = part.size();
@@ -539,10 +570,7 @@ double TimeLED::partValue(QStringView part)
         while (i < n && isBlank(part[i]))
             ++i;
     };
-    auto put = [&](char c) {
-        if (len < int(sizeof buffer) - 1)
-            buffer[len++] = c;
-    };
+    auto put = [&](char c) { buffer.push_back(c); };
     skipBlanks();
     if (i < n && (part[i] == u'-' || part[i] == u'+')) {
         if (part[i] == u'-')
@@ -586,13 +614,11 @@ double TimeLED::partValue(QStringView part)
     if (!digits)
         return 0;
     double value = 0;
-    const auto result = std::from_chars(buffer, buffer + len, value);
+    const auto result = std::from_chars(buffer.data(), buffer.data() + buffer.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         // from_chars leaves the value alone then: far too large or too small.
-        const bool negative = buffer[0] == '-';
-        const char *e = static_cast<const char *>(std::memchr(buffer, 'e', len));
-        const bool tiny = e && e[1] == '-';
-        if (tiny)
+        const bool negative = buffer.front() == '-';
+        if (decimalOrder(buffer) < 0)
             return 0;
         return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     }

@@ -94,6 +94,7 @@ private slots:
     void partValue_data();
     void partValue();
     void keysArriveOnce();
+    void heldKeyReleasesOnce();
     void groupEventsPassedOn();
     void repaintsOnlyWhatChanged();
 };
@@ -577,6 +578,14 @@ void tst_TimeLED::partValue_data()
     QTest::newRow("no number") << "abc" << 0.0;
     QTest::newRow("empty") << "" << 0.0;
     QTest::newRow("sign only") << "-" << 0.0;
+    QTest::newRow("many leading zeros") << QString(70, u'0') + QStringLiteral("60") << 60.0;
+    QTest::newRow("many digits, too large") << QStringLiteral("1") + QString(400, u'0') << qInf();
+    QTest::newRow("many digits, negative, too large") << QStringLiteral("-1") + QString(400, u'0') << -qInf();
+    QTest::newRow("long fraction, too small") << QStringLiteral("0.") + QString(400, u'0') + QStringLiteral("1") << 0.0;
+    QTest::newRow("exponent, too large") << "1e999" << qInf();
+    QTest::newRow("exponent, too small") << "1e-999" << 0.0;
+    QTest::newRow("small digits, large exponent") << QStringLiteral("0.") + QString(400, u'0') + QStringLiteral("1e800") << qInf();
+    QTest::newRow("large digits, small exponent") << QStringLiteral("1") + QString(400, u'0') + QStringLiteral("e-800") << 0.0;
 }
 
 void tst_TimeLED::partValue()
@@ -616,6 +625,22 @@ void tst_TimeLED::keysArriveOnce()
     QCOMPARE(down.at(1).at(0).toInt(), 13);
     QCOMPARE(up.at(1).at(0).toInt(), 13);
     QCOMPARE(press.at(0).at(0).toInt(), int('7'));
+}
+
+void tst_TimeLED::heldKeyReleasesOnce()
+{
+    TimeLED t;
+    QSignalSpy down(&t, &TimeLED::KeyDown);
+    QSignalSpy up(&t, &TimeLED::KeyUp);
+    // A held key: presses and releases marked as repeats, then the real release.
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, QStringLiteral("s"), i > 0);
+        QCoreApplication::sendEvent(&t, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_S, Qt::NoModifier, QStringLiteral("s"), i < 2);
+        QCoreApplication::sendEvent(&t, &release);
+    }
+    QCOMPARE(down.size(), 3);
+    QCOMPARE(up.size(), 1);
 }
 
 void tst_TimeLED::groupEventsPassedOn()
