@@ -188,6 +188,9 @@ void TimeKeeper::keyPressEvent(QKeyEvent *event)
 
 void TimeKeeper::keyReleaseEvent(QKeyEvent *event)
 {
+    // A held key repeats its press, never its release: the one key-up comes when it is let go.
+    if (event->isAutoRepeat())
+        return;
     emit KeyUp(virtualKeyCode(event), shiftState(event->modifiers()));
 }
 

@@ -64,6 +64,7 @@ private slots:
     void persistence();
     void readStopsAtBadValue();
     void surfaceEvents();
+    void heldKeyReleasesOnce();
 };
 
 void tst_TimeKeeper::newInstance()
@@ -536,6 +537,24 @@ void tst_TimeKeeper::surfaceEvents()
     QCOMPARE(mouseDown.at(0).at(0).toInt(), 1);
     QCOMPARE(mouseDown.at(0).at(2).toFloat(), 60.0f);
     QCOMPARE(mouseDown.at(0).at(3).toFloat(), 90.0f);
+}
+
+void tst_TimeKeeper::heldKeyReleasesOnce()
+{
+    FakeLocalClock clock(at(2026, 1, 1, 12, 0, 0));
+    TimeKeeper tk(nullptr, &clock);
+    QSignalSpy down(&tk, &TimeKeeper::KeyDown);
+    QSignalSpy up(&tk, &TimeKeeper::KeyUp);
+    // A held key: presses and releases marked as repeats, then the real release.
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, QStringLiteral("s"), i > 0);
+        QCoreApplication::sendEvent(&tk, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_S, Qt::NoModifier, QStringLiteral("s"), i < 2);
+        QCoreApplication::sendEvent(&tk, &release);
+    }
+    QCOMPARE(down.size(), 3);
+    QCOMPARE(up.size(), 1);
+    QCOMPARE(up.at(0).at(0).toInt(), 83);
 }
 
 QTEST_MAIN(tst_TimeKeeper)
