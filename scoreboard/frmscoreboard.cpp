@@ -215,7 +215,7 @@ void frmScoreBoard::load()
     modStretch::SaveDesignLayout(*this);
 
     const QString buzzerFile = m_services.settings->BuzzerFile;
-    if (!buzzerFile.isEmpty() && QFileInfo::exists(buzzerFile)) {
+    if (!buzzerFile.isEmpty() && QFileInfo(buzzerFile).isFile()) {
         m_mmcBuzzer->setFileName(buzzerFile);
         m_mmcBuzzer->setCommand(QStringLiteral("Open"));
     }

@@ -37,7 +37,7 @@ void FitPicture(Image *image, QWidget *container, const QString &path)
 
     if (path.isEmpty()) {
         image->clearPicture();
-    } else if (QFileInfo::exists(path)) {
+    } else if (QFileInfo(path).isFile()) {
         const QPixmap picture = readPicture(path);
         image->setPicture(picture);
         if (!picture.isNull()) {

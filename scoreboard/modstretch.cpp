@@ -23,9 +23,14 @@ qint16 toInt16(double v)
                              double(std::numeric_limits<qint16>::max())));
 }
 
+double readReal(QObject *o, const char *name)
+{
+    return extender::property(o, name).toDouble();
+}
+
 qint16 read(QObject *o, const char *name)
 {
-    return toInt16(extender::property(o, name).toDouble());
+    return toInt16(readReal(o, name));
 }
 
 void write(QObject *o, const char *name, double value)
@@ -53,7 +58,8 @@ void SaveDesignLayout(Form &form)
         ControlLayout e;
         if (type == QLatin1String("LEDDisplay")) {
             e.LightDiameter = read(ctl, "LightDiameter");
-            e.LightSpacing = toInt16(read(ctl, "LightSpacing") + 15.0);
+            // The 15 is added before rounding: a half rounds to the even neighbour of the sum.
+            e.LightSpacing = toInt16(readReal(ctl, "LightSpacing") + 15.0);
         } else if (type == QLatin1String("FacetLED")) {
             e.Size = read(ctl, "Size");
         } else if (type == QLatin1String("NumberLED")) {

@@ -8,8 +8,23 @@
 #include "numberled.h"
 #include "timeled.h"
 
+#include <QDir>
 #include <QImage>
 #include <QTest>
+
+// An LED control with dot diameter and dot spacing, of the kind the scaling walk knows by its
+// type name; the board has none, so the test brings its own.
+class LEDDisplay : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(double LightDiameter MEMBER m_lightDiameter)
+    Q_PROPERTY(double LightSpacing MEMBER m_lightSpacing)
+
+public:
+    using QWidget::QWidget;
+    double m_lightDiameter = 0;
+    double m_lightSpacing = 0;
+};
 
 namespace {
 
@@ -35,6 +50,8 @@ public:
         extender::setTop(led, 600);
         timer = addControl(new QObject(this), "tmrNothing");
     }
+    void addExtra(QWidget *control) { addControl(control, control->objectName().toLatin1().constData()); }
+
     Label *label;
     PictureBox *frame;
     Image *image;
@@ -113,6 +130,42 @@ private slots:
         QCOMPARE(form.led->size(), 45);
     }
 
+    // The spacing is kept plus 15 so that 0 stays apart from "not recorded"; the sum is what
+    // gets rounded, a half to the even neighbour.
+    void dotSpacingRecordedPlusFifteen_data()
+    {
+        QTest::addColumn<double>("spacing");
+        QTest::addColumn<int>("recorded");
+        QTest::addColumn<double>("scaledTwice");
+        QTest::newRow("0 becomes 1 x s") << 0.0 << 15 << 2.0;
+        QTest::newRow("whole") << 4.0 << 19 << 8.0;
+        QTest::newRow("half, even sum below") << 2.5 << 18 << 6.0;
+        QTest::newRow("half, even sum above") << 3.5 << 18 << 6.0;
+        QTest::newRow("half of one") << 0.5 << 16 << 2.0;
+    }
+    void dotSpacingRecordedPlusFifteen()
+    {
+        QFETCH(double, spacing);
+        QFETCH(int, recorded);
+        QFETCH(double, scaledTwice);
+        TestForm form;
+        auto *dots = new LEDDisplay(&form);
+        dots->setObjectName(QStringLiteral("ledDots"));
+        dots->m_lightDiameter = 45.5;
+        dots->m_lightSpacing = spacing;
+        form.addExtra(dots);
+        modStretch::SaveDesignLayout(form);
+        const modStretch::ControlLayout &e = modStretch::DesignLayout().last();
+        QCOMPARE(e.Ctl.data(), dots);
+        QCOMPARE(e.LightSpacing, qint16(recorded));
+        QCOMPARE(e.LightDiameter, qint16(46));
+
+        form.resize(200, 120);
+        modStretch::StretchForm(form);
+        QCOMPARE(dots->m_lightSpacing, scaledTwice);
+        QCOMPARE(dots->m_lightDiameter, 92.0);
+    }
+
     void tinyWindowKeepsSizesAtLeastOne()
     {
         TestForm form;
@@ -162,6 +215,10 @@ private slots:
 
         // A file that went missing keeps what was shown.
         modGrabKeys::FitPicture(&image, &frame, dir.filePath(QStringLiteral("gone.jpg")));
+        QVERIFY(!image.picture().isNull());
+        // So does a folder: it names no file.
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.png")));
+        modGrabKeys::FitPicture(&image, &frame, dir.filePath(QStringLiteral("folder.png")));
         QVERIFY(!image.picture().isNull());
 
         // Not a picture at all, or one taller than the 16-bit twips limit: nothing shown.

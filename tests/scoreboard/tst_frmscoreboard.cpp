@@ -10,6 +10,7 @@
 #include "timeled.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -348,6 +349,102 @@ private slots:
         QCOMPARE(led("nledPeriod")->caption(), 1);
     }
 
+    void keyCodeToAsci_data()
+    {
+        QTest::addColumn<int>("clearKey");
+        QTest::addColumn<int>("keyCode");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("space") << 8 << 32 << 32;
+        QTest::newRow("enter") << 8 << 13 << 13;
+        QTest::newRow("clear key") << 8 << 8 << 0;
+        QTest::newRow("digit 0") << 8 << 48 << 48;
+        QTest::newRow("digit 9") << 8 << 57 << 57;
+        QTest::newRow("keypad 0") << 8 << 96 << 48;
+        QTest::newRow("keypad 7") << 8 << 103 << 55;
+        QTest::newRow("keypad 9") << 8 << 105 << 57;
+        QTest::newRow("keypad plus") << 8 << 107 << 43;
+        QTest::newRow("equals key is plus") << 8 << 187 << 43;
+        QTest::newRow("keypad minus") << 8 << 109 << 45;
+        QTest::newRow("minus key") << 8 << 189 << 45;
+        QTest::newRow("keypad point") << 8 << 110 << 46;
+        QTest::newRow("point key") << 8 << 190 << 46;
+        QTest::newRow("keypad times means nothing") << 8 << 106 << -1;
+        QTest::newRow("letter means nothing") << 8 << 65 << -1;
+        QTest::newRow("F1 means nothing") << 8 << 112 << -1;
+        QTest::newRow("another clear key") << 46 << 46 << 0;
+        QTest::newRow("backspace once the clear key moved") << 46 << 8 << -1;
+        // Space and Enter are tested before the clear key, the clear key before the digits.
+        QTest::newRow("space wins over the clear key") << 32 << 32 << 32;
+        QTest::newRow("clear key wins over a digit") << 53 << 53 << 0;
+        QTest::newRow("clear key wins over keypad plus") << 107 << 107 << 0;
+    }
+    void keyCodeToAsci()
+    {
+        QFETCH(int, clearKey);
+        QFETCH(int, keyCode);
+        QFETCH(int, expected);
+        fx->settings.ClearKey = qint16(clearKey);
+        QCOMPARE(board->KeyCodeToAsci(keyCode), expected);
+    }
+
+    void ledTypeReachesEveryDisplay()
+    {
+        fx->settings.LEDType = 1;
+        board->UpdateLabels();
+        for (const char *name : {"nledHome1", "nledHome2", "nledPeriod", "nledVisitor1", "nledVisitor2"})
+            QCOMPARE(extender::property(led(name), "LedType").toInt(), 1);
+        QCOMPARE(extender::property(clockLed(), "LedType").toInt(), 1);
+        const QList<NumberLED *> groups = clockLed()->findChildren<NumberLED *>();
+        QVERIFY(!groups.isEmpty());
+        for (NumberLED *g : groups)
+            QCOMPARE(g->ledType(), 1);
+
+        // A resize re-applies the style from the settings.
+        fx->settings.LEDType = 0;
+        showBoard();
+        board->resize(board->width() + 30, board->height());
+        QTRY_COMPARE(led("nledVisitor2")->ledType(), 0);
+        QCOMPARE(extender::property(clockLed(), "LedType").toInt(), 0);
+    }
+
+    // The policy acts on the release of NumLock wherever the focus is, picture frames included,
+    // and on no other key; values other than 1 and 2 leave NumLock alone.
+    void numLockPolicyOnRelease_data()
+    {
+        QTest::addColumn<int>("policy");
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<QString>("focusOn");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("after");
+        QTest::addColumn<int>("presses");
+        QTest::newRow("keep on, was off") << 1 << false << "nledHome1" << int(Qt::Key_NumLock) << true << 1;
+        QTest::newRow("keep on, already on") << 1 << true << "nledHome1" << int(Qt::Key_NumLock) << true << 0;
+        QTest::newRow("keep off, was on") << 2 << true << "tledGame" << int(Qt::Key_NumLock) << false << 1;
+        QTest::newRow("keep off, already off") << 2 << false << "tledGame" << int(Qt::Key_NumLock) << false << 0;
+        QTest::newRow("on a picture frame") << 1 << false << "picBoardPicContainer" << int(Qt::Key_NumLock) << true << 1;
+        QTest::newRow("normal") << 0 << false << "nledPeriod" << int(Qt::Key_NumLock) << false << 0;
+        QTest::newRow("unknown policy 3") << 3 << false << "nledPeriod" << int(Qt::Key_NumLock) << false << 0;
+        QTest::newRow("unknown policy -1") << -1 << true << "nledPeriod" << int(Qt::Key_NumLock) << true << 0;
+        QTest::newRow("another key") << 1 << false << "nledHome1" << int(Qt::Key_5) << false << 0;
+    }
+    void numLockPolicyOnRelease()
+    {
+        QFETCH(int, policy);
+        QFETCH(bool, before);
+        QFETCH(QString, focusOn);
+        QFETCH(int, key);
+        QFETCH(bool, after);
+        QFETCH(int, presses);
+        fx->settings.NumLockForce = policy;
+        fx->keyboard.numLock = before;
+        showBoard();
+        focus(fx->child<QWidget>(focusOn.toLatin1().constData()));
+        QCOMPARE(QApplication::focusWidget()->objectName(), focusOn);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(fx->keyboard.numLock, after);
+        QCOMPARE(fx->keyboard.presses, presses);
+    }
+
     void buzzerNeverOverlapsItself()
     {
         showBoard();
@@ -367,10 +464,18 @@ private slots:
         QCOMPARE(fx->player->plays, 2);
     }
 
+    void missingBuzzerFileKeepsTheBoardSilent_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("absent file") << "absent.wav";
+        QTest::newRow("a folder, not a file") << "sounds.wav";
+    }
     void missingBuzzerFileKeepsTheBoardSilent()
     {
+        QFETCH(QString, path);
         fx = std::make_unique<BoardFixture>(false);
-        fx->settings.BuzzerFile = fx->dir.filePath(QStringLiteral("absent.wav"));
+        QVERIFY(QDir(fx->dir.path()).mkdir(QStringLiteral("sounds.wav")));
+        fx->settings.BuzzerFile = fx->dir.filePath(path);
         board = fx->create();
         showBoard();
         focus(led("nledHome1"));
