@@ -66,6 +66,7 @@ Label *makeLabel(QWidget *parent, double l, double t, double w, double h, double
 frmScoreBoard::frmScoreBoard(Services &services, QWidget *parent)
     : Form(parent)
     , m_services(services)
+    , m_clock(services.clock ? services.clock : LocalClock::system())
 {
     setObjectName(QStringLiteral("frmScoreBoard"));
     setWindowTitle(QStringLiteral("Zorvane"));
@@ -166,7 +167,7 @@ void frmScoreBoard::createControls()
     m_tkGame = addControl(qobject_cast<TimeKeeper *>(tempiva::createControl(
                               QString::fromLatin1(tempiva::TimeKeeperClassName), this)),
                           "tkGame");
-    m_tkGame->setClock(m_services.clock ? m_services.clock : LocalClock::system());
+    m_tkGame->setClock(m_clock);
     extender::setGeometry(m_tkGame, 5640, 6480, 1095, 375);
     m_tkGame->hide();
 
@@ -388,8 +389,8 @@ void frmScoreBoard::RefreshTime()
     const Currency t = readTimeSec();
 
     if (m_clockTime) {
-        const SYSTEMTIME now = (m_services.clock ? m_services.clock : LocalClock::system())->now();
-        const bool twelve = (m_services.clock ? m_services.clock : LocalClock::system())->twelveHourFormat();
+        const SYSTEMTIME now = m_clock->now();
+        const bool twelve = m_clock->twelveHourFormat();
         int hour = now.wHour;
         if (twelve)
             hour = hour % 12 == 0 ? 12 : hour % 12;

@@ -5,6 +5,7 @@
 
 class Image;
 class Label;
+class LocalClock;
 class NumberLED;
 class PictureBox;
 class QTimer;
@@ -90,6 +91,7 @@ private:
     void showOnClock(const QString &dividers, float caption);
 
     Services &m_services;
+    LocalClock *m_clock = nullptr;
     tempiva::ClassObject *m_timeKeeperClass = nullptr;
     tempiva::ClassObject *m_timeLedClass = nullptr;
 
