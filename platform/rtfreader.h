@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform_export.h"
+
+#include <QByteArray>
+
+class QTextDocument;
+
+// A reader for rich text (RTF) as word processors write it, enough to show a manual: fonts,
+// colours, character and paragraph formatting, code pages and Unicode. Tables come out as
+// tab-separated lines; pictures, objects, headers, footers, footnotes and fields' codes are
+// left out.
+//
+// Units: RTF lengths in twips (1/1440 inch) become pixels at 96 dpi, twips / 15, in block
+// margins, first-line indents and tab positions, the unit QTextDocument lays out in; font
+// sizes in half-points become point sizes.
+namespace rtf {
+
+// Reads rich text as word processors write it into `document` (cleared first).
+// Returns false, leaving the document empty, when `data` does not begin with an RTF
+// header ("{\rtf", after optional whitespace/BOM). Damaged input past the header never
+// fails: whatever could be read is in the document.
+PLATFORM_EXPORT bool read(const QByteArray &data, QTextDocument *document);
+
+} // namespace rtf
