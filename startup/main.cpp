@@ -1,8 +1,9 @@
 #include "boardsettings.h"
 #include "dialogprovider.h"
-#include "frmscoreboard.h"
+#include "logo.h"
 #include "keyboardstate.h"
 #include "localclock.h"
+#include "program.h"
 #include "programinfo.h"
 #include "services.h"
 #include "settingsstore.h"
@@ -10,14 +11,14 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QScreen>
 
 #include <cstdio>
 
 namespace {
 
 // For bench/measure-board: prints the wall-clock time of the board's first paint, so the
-// script can measure from its own exec to the board on screen.
+// script can measure from its own exec to the board on screen. It watches the whole
+// application because the board is created later, by the splash.
 class ShownReporter : public QObject
 {
 public:
@@ -26,10 +27,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint) {
+        if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String("frmScoreBoard")) {
             std::printf("shown %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
             std::fflush(stdout);
-            watched->removeEventFilter(this);
+            qApp->removeEventFilter(this);
         }
         return false;
     }
@@ -42,9 +43,13 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorvane"));
     QApplication::setApplicationVersion(QStringLiteral(ZORVANE_VERSION));
+    QApplication::setWindowIcon(logo::windowIcon());
+    // The program decides itself when it ends: the splash closing on its way to the board
+    // leaves no window open for a moment.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     QSettingsStore store;
-    BoardSettings settings = LoadBoardSettings(store, programinfo::folder());
+    BoardSettings settings;
     std::unique_ptr<KeyboardState> keyboard = KeyboardState::createForPlatform();
 
     Services services;
@@ -57,15 +62,12 @@ int main(int argc, char *argv[])
     services.makeSoundPlayer = [](QObject *parent) { return createSoundPlayer(parent); };
     services.programFolder = programinfo::folder();
 
-    // A projector is what the board is for: it opens filling the screen.
-    frmScoreBoard board(services);
     ShownReporter reporter;
     if (qEnvironmentVariableIsSet("ZORVANE_REPORT_SHOWN"))
-        board.installEventFilter(&reporter);
-    // Without a window manager nothing acts on "maximised", so the board also asks for the
-    // whole available screen itself.
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        board.setGeometry(screen->availableGeometry());
-    board.showMaximized();
+        app.installEventFilter(&reporter);
+
+    Program program(services);
+    QObject::connect(&program, &Program::finished, &app, &QCoreApplication::quit);
+    program.start(QCoreApplication::arguments().mid(1));
     return QApplication::exec();
 }

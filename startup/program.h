@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+class frmHelp;
+class frmScoreBoard;
+class frmSplash;
+struct Services;
+
+// One run of the program: the splash it begins with, the board the splash hands over to,
+// and the one help window. The run ends when the board closes, or when the splash is
+// closed without going to the board and no help window is open (or once that one closes).
+class Program : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Program(Services &services, QObject *parent = nullptr);
+    ~Program() override;
+
+    // Creates the splash and runs its load step; shows it unless the arguments sent the
+    // program straight on to the board.
+    void start(const QStringList &arguments);
+
+    // Shows the help window, or brings the open one forward.
+    frmHelp *showHelp();
+
+    frmSplash *splash() const;
+    frmScoreBoard *board() const;
+    frmHelp *help() const;
+
+signals:
+    // No window of the program is left: the event loop should end.
+    void finished();
+
+private:
+    void showBoard();
+    void finishIfNothingOpen();
+
+    Services &m_services;
+    QPointer<frmSplash> m_splash;
+    std::unique_ptr<frmScoreBoard> m_board;
+    QPointer<frmHelp> m_help;
+};
