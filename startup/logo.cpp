@@ -1,8 +1,8 @@
 #include "logo.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 #include <QRadialGradient>
 
 namespace logo {
@@ -44,18 +44,25 @@ void paintBasketball(QPainter &painter, const QRectF &bounds)
     painter.restore();
 }
 
+namespace {
+
+// Paints the ball at whatever size is asked for, when it is asked for: nothing is rendered
+// up front, and every size is sharp.
+class BasketballIconEngine final : public QIconEngine
+{
+public:
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    {
+        paintBasketball(*painter, QRectF(rect));
+    }
+    QIconEngine *clone() const override { return new BasketballIconEngine; }
+};
+
+} // namespace
+
 QIcon windowIcon()
 {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        paintBasketball(painter, QRectF(0, 0, size, size));
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return QIcon(new BasketballIconEngine);
 }
 
 } // namespace logo
