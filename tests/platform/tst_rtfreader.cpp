@@ -647,11 +647,14 @@ void tst_RtfReader::damagedFormatting()
     QVERIFY(rtf::read("{\\rtf1 {\\b x}} y}", &document));
     QCOMPARE(describe(formatOf(document, QStringLiteral("y"))), QStringLiteral("12pt"));
 
-    // Past the stack limit groups keep no state, yet the braces still balance: the group
-    // that made the text bold ends where its brace says.
-    QVERIFY(rtf::read("{\\rtf1 {\\b bold" + repeated("{", 600) + "x" + repeated("}", 600) + "}plain}", &document));
-    QCOMPARE(blockTexts(document), QStringLiteral("boldxplain"));
-    QCOMPARE(describe(formatOf(document, QStringLiteral("x"))), QStringLiteral("bold 12pt"));
+    // Past the stack limit groups keep no state, yet the braces still balance: the groups
+    // that made the text italic and bold end where their braces say.
+    QVERIFY(rtf::read("{\\rtf1 {\\b first{\\i slant" + repeated("{", 600) + "x" + repeated("}", 600) + "still}second}plain}",
+                      &document));
+    QCOMPARE(blockTexts(document), QStringLiteral("firstslantxstillsecondplain"));
+    QCOMPARE(describe(formatOf(document, QStringLiteral("x"))), QStringLiteral("bold italic 12pt"));
+    QCOMPARE(describe(formatOf(document, QStringLiteral("still"))), QStringLiteral("bold italic 12pt"));
+    QCOMPARE(describe(formatOf(document, QStringLiteral("second"))), QStringLiteral("bold 12pt"));
     QCOMPARE(describe(formatOf(document, QStringLiteral("plain"))), QStringLiteral("12pt"));
 
     QVERIFY(rtf::read("{\\rtf1 \\" + repeated("b", 40) + " x}", &document));
