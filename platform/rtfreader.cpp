@@ -457,11 +457,12 @@ private:
     bool m_ignorable = false;
 
     int m_docCodePage = kDefaultCodePage;
+    bool m_codePageGiven = false;
     int m_defaultFont = 0;
     QHash<int, FontEntry> m_fonts;
-    int m_fontsVersion = 0;
+    qint64 m_fontsVersion = 0;  // changes whenever a font's code page may have
     int m_memoFont = INT_MIN;
-    int m_memoVersion = -1;
+    qint64 m_memoVersion = -1;
     int m_memoCodePage = kDefaultCodePage;
     std::unordered_map<int, std::unique_ptr<QStringDecoder>> m_decoders;
 
@@ -823,12 +824,16 @@ void Reader::handleWord(std::string_view name, bool hasParam, int param)
         skipBinary(param);
         break;
     case Op::CharacterSet:
-        m_docCodePage = word->arg;
-        ++m_fontsVersion;
+        // \ansicpg names the code page exactly; the character set is only its default.
+        if (!m_codePageGiven) {
+            m_docCodePage = word->arg;
+            ++m_fontsVersion;
+        }
         break;
     case Op::CodePage:
         if (param > 0 && param <= 0xFFFF) {
             m_docCodePage = param;
+            m_codePageGiven = true;
             ++m_fontsVersion;
         }
         break;
@@ -1056,8 +1061,8 @@ void Reader::finish()
     flushRun();
     if (m_stack.empty())
         return;
-    // Fonts and colours at the end of a file that never closed its groups stay in their
-    // tables; the last paragraph takes the properties in force at the end, as at a \par.
+    // The last paragraph has no \par of its own: it takes the properties in force at the
+    // end, those of the innermost group that holds text.
     QTextBlockFormat format = blockFormat(m_stack.front().para);
     for (auto it = m_stack.rbegin(); it != m_stack.rend(); ++it) {
         if (it->dest == Dest::Text) {

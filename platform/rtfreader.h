@@ -8,8 +8,8 @@ class QTextDocument;
 
 // A reader for rich text (RTF) as word processors write it, enough to show a manual: fonts,
 // colours, character and paragraph formatting, code pages and Unicode. Tables come out as
-// tab-separated lines; pictures, objects, headers, footers, footnotes and fields' codes are
-// left out.
+// tab-separated lines; pictures, objects, headers, footers, footnotes, hidden text and
+// fields' codes are left out.
 //
 // Units: RTF lengths in twips (1/1440 inch) become pixels at 96 dpi, twips / 15, in block
 // margins, first-line indents and tab positions, the unit QTextDocument lays out in; font

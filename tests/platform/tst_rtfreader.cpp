@@ -295,6 +295,8 @@ void tst_RtfReader::codePages_data()
     QTest::newRow("upper-case hex") << QByteArray("{\\rtf1 \\'E9\\'C9}") << QStringLiteral("\u00E9\u00C9");
     QTest::newRow("1251 document") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}")
                                    << QStringLiteral("\u041F\u0440\u0438\u0432\u0435\u0442");
+    QTest::newRow("code page stays when the character set follows") << QByteArray("{\\rtf1\\ansicpg1251\\ansi \\'e9}")
+                                                                    << QStringLiteral("\u0439");
     QTest::newRow("font with Cyrillic charset")
         << QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset204 Arial Cyr;}}"
                       "\\'e9 \\f1\\'e9\\f0  \\'e9}")
