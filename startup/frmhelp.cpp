@@ -1,7 +1,6 @@
 #include "frmhelp.h"
 
 #include "extender.h"
-#include "logo.h"
 #include "rtfreader.h"
 
 #include <QDir>
@@ -56,7 +55,6 @@ frmHelp::frmHelp(const QString &programFolder, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("Zorvane Help"));
-    setWindowIcon(logo::windowIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);

@@ -84,7 +84,6 @@ frmSplash::frmSplash(Services &services, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral("Zorvane"));
-    setWindowIcon(logo::windowIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     createControls();
 }

@@ -1,8 +1,8 @@
 #include "boardsettings.h"
 #include "dialogprovider.h"
-#include "logo.h"
 #include "keyboardstate.h"
 #include "localclock.h"
+#include "logo.h"
 #include "program.h"
 #include "programinfo.h"
 #include "services.h"
@@ -43,6 +43,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorvane"));
     QApplication::setApplicationVersion(QStringLiteral(ZORVANE_VERSION));
+    // Every window of the program takes its icon from here.
     QApplication::setWindowIcon(logo::windowIcon());
     // The program decides itself when it ends: the splash closing on its way to the board
     // leaves no window open for a moment.

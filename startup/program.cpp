@@ -3,7 +3,6 @@
 #include "frmhelp.h"
 #include "frmscoreboard.h"
 #include "frmsplash.h"
-#include "logo.h"
 #include "services.h"
 
 #include <QGuiApplication>
@@ -69,7 +68,6 @@ void Program::showBoard()
     if (m_board)
         return;
     m_board = std::make_unique<frmScoreBoard>(m_services);
-    m_board->setWindowIcon(logo::windowIcon());
     connect(m_board.get(), &frmScoreBoard::helpRequested, this, &Program::showHelp);
     // A projector is what the board is for: it opens filling the screen. Without a window
     // manager nothing acts on "maximised", so it also asks for the whole screen itself.
