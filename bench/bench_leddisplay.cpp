@@ -2,7 +2,7 @@
 //   warm:     the same value again; every cell comes from the cache
 //   counting: a new value each time, as a running clock or score sends them
 //   cold:     the look changes each time, so every cell is drawn afresh
-#include "numberled.h"
+#include "leddisplay/numberled.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,6 +1,7 @@
 // The clock model reads the local time at every reading, twenty times a second and more;
 // the system clock must cost a small part of a reading's 2 µs budget.
-#include "localclock.h"
+#include "platform/localclock.h"
+#include "support/fakelocalclock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,9 +9,9 @@
 
 static void BM_SystemLocalClockNow(benchmark::State &state)
 {
-    LocalClock *clock = LocalClock::system();
+    const LocalClock &clock = LocalClock::system();
     for (auto _ : state)
-        benchmark::DoNotOptimize(clock->now());
+        benchmark::DoNotOptimize(clock.now());
 }
 BENCHMARK(BM_SystemLocalClockNow);
 
@@ -18,7 +19,7 @@ BENCHMARK(BM_SystemLocalClockNow);
 static void BM_QDateTimeCurrentToSystemTime(benchmark::State &state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(toSystemTime(QDateTime::currentDateTime()));
+        benchmark::DoNotOptimize(platform::toSystemTime(QDateTime::currentDateTime()));
 }
 BENCHMARK(BM_QDateTimeCurrentToSystemTime);
 

@@ -1,6 +1,6 @@
 // The help window reads its file every time it opens; the manual should be on screen at
 // once, and damaged input must cost no more than its size.
-#include "rtfreader.h"
+#include "rtf/rtfreader.h"
 
 #include <benchmark/benchmark.h>
 

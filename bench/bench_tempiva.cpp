@@ -1,7 +1,7 @@
 // Speed of the two calls the board makes on every 50 ms clock tick.
-#include "localclock.h"
-#include "timekeeper.h"
-#include "timeled.h"
+#include "platform/localclock.h"
+#include "tempiva/timekeeper.h"
+#include "tempiva/timeled.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +14,7 @@ namespace {
 // A running clock read from the system clock, as the board reads it.
 void BM_TimeKeeperReading(benchmark::State &state)
 {
-    TimeKeeper tk(nullptr, LocalClock::system());
+    TimeKeeper tk(nullptr, &LocalClock::system());
     tk.setTimeSec(Currency::fromSeconds(600));
     tk.setRunning(true);
     for (auto _ : state)
@@ -27,7 +27,7 @@ BENCHMARK(BM_TimeKeeperReading);
 class SteppingClock final : public LocalClock
 {
 public:
-    SYSTEMTIME now() const override
+    platform::SYSTEMTIME now() const override
     {
         if ((m_t.wMilliseconds += 100) >= 1000) {
             m_t.wMilliseconds -= 1000;
@@ -47,7 +47,7 @@ public:
     bool twelveHourFormat() const override { return false; }
 
 private:
-    mutable SYSTEMTIME m_t{2026, 1, 4, 1, 12, 0, 0, 0};
+    mutable platform::SYSTEMTIME m_t{2026, 1, 4, 1, 12, 0, 0, 0};
 };
 
 // The worst case: every reading moves on a tenth, so the label text changes each time.

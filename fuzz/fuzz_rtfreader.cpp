@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to rtf::read. Besides crashes and sanitizer findings, it aborts
 // when the document holds more characters than the input had bytes, or text that
 // QTextDocument would misread: control characters, object markers or lone surrogates.
-#include "rtfreader.h"
+#include "rtf/rtfreader.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

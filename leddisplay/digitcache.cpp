@@ -1,6 +1,6 @@
-#include "digitcache.h"
+#include "leddisplay/digitcache.h"
 
-#include "ledgeometry.h"
+#include "leddisplay/ledgeometry.h"
 
 #include <QPaintDevice>
 #include <QPainter>

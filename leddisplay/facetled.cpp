@@ -1,10 +1,10 @@
-#include "facetled.h"
+#include "leddisplay/facetled.h"
 
-#include "digitcache.h"
-#include "extender.h"
-#include "ledgeometry.h"
-#include "olecolor.h"
-#include "virtualkey.h"
+#include "core/extender.h"
+#include "core/olecolor.h"
+#include "leddisplay/digitcache.h"
+#include "leddisplay/ledgeometry.h"
+#include "platform/virtualkey.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "leddisplay_export.h"
+#include "leddisplay/leddisplay_export.h"
 
 #include <QTransform>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "ledgeometry.h"
+#include "leddisplay/ledgeometry.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform_export.h"
+#include "platform/platform_export.h"
+
+#include <QtGlobal>
 
 #include <memory>
 
@@ -8,7 +10,10 @@
 class PLATFORM_EXPORT KeyboardState
 {
 public:
+    KeyboardState() = default;
     virtual ~KeyboardState();
+    Q_DISABLE_COPY_MOVE(KeyboardState)
+
     // Whether NumLock is on; false where the state cannot be read.
     virtual bool numLockOn() const = 0;
     // One synthesized press and release of NumLock, which toggles it as a typed press does.
@@ -22,12 +27,11 @@ public:
     static std::unique_ptr<KeyboardState> createForPlatform();
 };
 
-class PLATFORM_EXPORT FakeKeyboardState final : public KeyboardState
+// The state where the platform gives no access to the keyboard: reads off, does nothing.
+class PLATFORM_EXPORT NullKeyboardState final : public KeyboardState
 {
 public:
-    bool numLock = false;
-    int presses = 0;
-
-    bool numLockOn() const override { return numLock; }
-    void pressNumLock() override { numLock = !numLock; ++presses; }
+    bool numLockOn() const override { return false; }
+    void pressNumLock() override {}
+    bool isAvailable() const override { return false; }
 };

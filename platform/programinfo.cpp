@@ -1,18 +1,9 @@
-#include "programinfo.h"
+#include "platform/programinfo.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
-namespace programinfo {
-
-QString folder()
+QString programinfo::folder()
 {
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
 }
-
-QString fileInFolder(const QString &fileName)
-{
-    return folder() + QDir::separator() + fileName;
-}
-
-} // namespace programinfo

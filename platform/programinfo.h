@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform_export.h"
+#include "platform/platform_export.h"
 
 #include <QString>
 
@@ -8,7 +8,9 @@ namespace programinfo {
 
 // The folder the program runs from (where buzzer.wav and the help file ship).
 PLATFORM_EXPORT QString folder();
-// folder() joined with a file name by the platform's native separator.
-PLATFORM_EXPORT QString fileInFolder(const QString &fileName);
+
+// The absolute path of the executable or shared library whose code or data holds address;
+// empty when the loader cannot tell.
+PLATFORM_EXPORT QString moduleContaining(const void *address);
 
 } // namespace programinfo

@@ -1,9 +1,7 @@
-#include "settingsstore.h"
+#include "platform/settingsstore.h"
 
 #include <QSettings>
 #include <QStringList>
-
-#include <memory>
 
 SettingsStore::~SettingsStore() = default;
 
@@ -14,14 +12,23 @@ QSettingsStore::QSettingsStore(const QString &iniFile)
 {
 }
 
-namespace {
+QSettingsStore::~QSettingsStore() = default;
 
-std::unique_ptr<QSettings> open(const QString &iniFile, const QString &app)
+QSettings &QSettingsStore::open(const QString &app) const
 {
-    if (!iniFile.isEmpty())
-        return std::make_unique<QSettings>(iniFile, QSettings::IniFormat);
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, app, app);
+    if (!m_settings || m_openApp != app) {
+        if (m_settings)
+            m_settings->sync();
+        if (!m_iniFile.isEmpty())
+            m_settings = std::make_unique<QSettings>(m_iniFile, QSettings::IniFormat);
+        else
+            m_settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, app, app);
+        m_openApp = app;
+    }
+    return *m_settings;
 }
+
+namespace {
 
 QString settingsKey(const QString &section, const QString &key)
 {
@@ -33,8 +40,7 @@ QString settingsKey(const QString &section, const QString &key)
 QString QSettingsStore::read(const QString &app, const QString &section, const QString &key,
                              const QString &defaultValue) const
 {
-    auto s = open(m_iniFile, app);
-    const QVariant v = s->value(settingsKey(section, key));
+    const QVariant v = open(app).value(settingsKey(section, key));
     if (!v.isValid())
         return defaultValue;
     // An INI value edited by hand with a bare comma reads back as a list.
@@ -46,47 +52,16 @@ QString QSettingsStore::read(const QString &app, const QString &section, const Q
 void QSettingsStore::write(const QString &app, const QString &section, const QString &key,
                            const QString &value)
 {
-    auto s = open(m_iniFile, app);
-    s->setValue(settingsKey(section, key), value);
-    s->sync();
+    open(app).setValue(settingsKey(section, key), value);
+}
+
+void QSettingsStore::sync()
+{
+    if (m_settings)
+        m_settings->sync();
 }
 
 QString QSettingsStore::location(const QString &app) const
 {
-    return open(m_iniFile, app)->fileName();
-}
-
-QString MemorySettingsStore::path(const QString &app, const QString &section, const QString &key)
-{
-    return app + QLatin1Char('/') + section + QLatin1Char('/') + key;
-}
-
-QString MemorySettingsStore::read(const QString &app, const QString &section, const QString &key,
-                                  const QString &defaultValue) const
-{
-    m_readLog.append({app, section, key, defaultValue});
-    return m_values.value(path(app, section, key), defaultValue);
-}
-
-void MemorySettingsStore::write(const QString &app, const QString &section, const QString &key,
-                                const QString &value)
-{
-    m_values.insert(path(app, section, key), value);
-    m_writeLog.append({app, section, key, value});
-}
-
-bool MemorySettingsStore::contains(const QString &app, const QString &section, const QString &key) const
-{
-    return m_values.contains(path(app, section, key));
-}
-
-void MemorySettingsStore::remove(const QString &app, const QString &section, const QString &key)
-{
-    m_values.remove(path(app, section, key));
-}
-
-void MemorySettingsStore::clearLogs()
-{
-    m_writeLog.clear();
-    m_readLog.clear();
+    return open(app).fileName();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform_export.h"
+#include "platform/platform_export.h"
 
 #include <QObject>
 #include <QString>
@@ -57,25 +57,3 @@ PLATFORM_EXPORT qint64 waveFileDurationMs(const QString &path);
 // once when it cannot be played, and after the sound's length plus a margin when the
 // device never says it has finished (as happens with no audio device at all).
 PLATFORM_EXPORT SoundPlayer *createSoundPlayer(QObject *parent = nullptr);
-
-// Records the commands it gets and completes only when told to.
-class PLATFORM_EXPORT FakeSoundPlayer final : public SoundPlayer
-{
-    Q_OBJECT
-public:
-    using SoundPlayer::SoundPlayer;
-
-    QStringList log;
-    bool isOpen = false;
-    bool isPlaying = false;
-    int plays = 0;
-
-    void finish() { isPlaying = false; emit Done(NotifySuccessful); }
-
-protected:
-    void open() override { log << QStringLiteral("Open ") + fileName(); isOpen = true; }
-    void play() override { log << QStringLiteral("Play"); if (isOpen) { isPlaying = true; ++plays; } }
-    void stop() override { log << QStringLiteral("Stop"); isPlaying = false; }
-    void rewind() override { log << QStringLiteral("Prev"); }
-    void close() override { log << QStringLiteral("Close"); isOpen = false; isPlaying = false; }
-};

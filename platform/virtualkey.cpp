@@ -1,15 +1,8 @@
-#include "virtualkey.h"
+#include "platform/virtualkey.h"
 
-#include <QGuiApplication>
+#include "platform/virtualkey_p.h"
+
 #include <QKeyEvent>
-
-#ifdef ZORVANE_HAVE_X11
-#include <QtGui/qguiapplication_platform.h>
-// Xlib last: its macros (None, Bool, Status) clash with names in Qt headers.
-#include <X11/XKBlib.h>
-#include <X11/Xlib.h>
-#include <X11/keysym.h>
-#endif
 
 int shiftState(Qt::KeyboardModifiers modifiers)
 {
@@ -197,67 +190,11 @@ int virtualKeyFromKeysym(quint32 keysym)
     }
 }
 
-#ifdef ZORVANE_HAVE_X11
-namespace {
-
-Display *x11Display()
-{
-    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->display() : nullptr;
-}
-
-bool isKeypadKeysym(KeySym sym)
-{
-    return sym >= XK_KP_Space && sym <= XK_KP_Equal;
-}
-
-// The code of an X keycode as the layout's first group lays it out, unshifted; the keypad
-// gives its digit level while NumLock is on.
-int virtualKeyFromX11(Display *dpy, quint32 keycode, quint32 nativeModifiers)
-{
-    if (keycode < 8 || keycode > 255)
-        return 0;
-    const auto kc = KeyCode(keycode);
-    KeySym sym = XkbKeycodeToKeysym(dpy, kc, 0, 0);
-    if (isKeypadKeysym(sym)) {
-        const unsigned numLockMask = XkbKeysymToModifiers(dpy, XK_Num_Lock);
-        if (numLockMask != 0 && (nativeModifiers & numLockMask)) {
-            const KeySym numLockSym = XkbKeycodeToKeysym(dpy, kc, 0, 1);
-            if (isKeypadKeysym(numLockSym))
-                sym = numLockSym;
-        }
-    }
-    return virtualKeyFromKeysym(quint32(sym));
-}
-
-} // namespace
-#endif
-
 int virtualKeyCode(const QKeyEvent *event)
 {
     if (!event)
         return 0;
-#ifdef ZORVANE_HAVE_X11
-    if (event->nativeScanCode() != 0) {
-        if (Display *dpy = x11Display()) {
-            const int code = virtualKeyFromX11(dpy, event->nativeScanCode(), event->nativeModifiers());
-            if (code != 0)
-                return code;
-        }
-    }
-#endif
-    // Windows hands the virtual-key code over as it is; left and right modifier keys are
-    // folded into the one code the board compares.
-    if (event->nativeVirtualKey() != 0 && QGuiApplication::platformName() == QLatin1String("windows")) {
-        const int code = int(event->nativeVirtualKey());
-        switch (code) {
-        case 160: case 161: return vk::Shift;
-        case 162: case 163: return vk::Control;
-        case 164: case 165: return vk::Menu;
-        default: return code;
-        }
-    }
+    if (const int code = platform::nativeVirtualKeyCode(*event); code != 0)
+        return code;
     return virtualKeyFromQtKey(event->key(), event->modifiers());
 }

@@ -1,25 +1,25 @@
-#include "frmscoreboard.h"
+#include "scoreboard/frmscoreboard.h"
 
-#include "controls.h"
-#include "dialogprovider.h"
-#include "extender.h"
-#include "frmoptions.h"
-#include "keyboardstate.h"
-#include "localclock.h"
-#include "modcolor.h"
-#include "modcount.h"
-#include "modgrabkeys.h"
-#include "modshowdigits.h"
-#include "modstretch.h"
-#include "numberled.h"
-#include "olecolor.h"
-#include "services.h"
-#include "soundplayer.h"
-#include "classregistry.h"
-#include "propertybag.h"
-#include "timekeeper.h"
-#include "timeled.h"
-#include "virtualkey.h"
+#include "core/extender.h"
+#include "core/olecolor.h"
+#include "forms/controls.h"
+#include "forms/dialogprovider.h"
+#include "leddisplay/numberled.h"
+#include "options/frmoptions.h"
+#include "platform/keyboardstate.h"
+#include "platform/localclock.h"
+#include "platform/soundplayer.h"
+#include "platform/virtualkey.h"
+#include "scoreboard/modcolor.h"
+#include "scoreboard/modcount.h"
+#include "scoreboard/modgrabkeys.h"
+#include "scoreboard/modshowdigits.h"
+#include "scoreboard/modstretch.h"
+#include "settings/services.h"
+#include "tempiva/classregistry.h"
+#include "tempiva/propertybag.h"
+#include "tempiva/timekeeper.h"
+#include "tempiva/timeled.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -52,6 +52,14 @@ qint64 roundHalfEven(Currency c)
     return q;
 }
 
+// A failing dispatch call is a wiring mistake of ours: debug builds stop on it rather than
+// read 0 and sound the buzzer.
+void expectSuccess(tempiva::HRESULT hr)
+{
+    Q_ASSERT_X(tempiva::succeeded(hr), "frmScoreBoard", "a dispatch call to the clock failed");
+    Q_UNUSED(hr);
+}
+
 Label *makeLabel(QWidget *parent, double l, double t, double w, double h, double points, bool bold)
 {
     auto *label = new Label(parent);
@@ -66,8 +74,9 @@ Label *makeLabel(QWidget *parent, double l, double t, double w, double h, double
 frmScoreBoard::frmScoreBoard(Services &services, QWidget *parent)
     : Form(parent)
     , m_services(services)
-    , m_clock(services.clock ? services.clock : LocalClock::system())
 {
+    Q_ASSERT(services.makeSoundPlayer);
+    Q_ASSERT(services.makeOptionsDialog);
     setObjectName(QStringLiteral("frmScoreBoard"));
     setWindowTitle(QStringLiteral("Zorvane"));
     setAutoFillBackground(true);
@@ -167,13 +176,11 @@ void frmScoreBoard::createControls()
     m_tkGame = addControl(qobject_cast<TimeKeeper *>(tempiva::createControl(
                               QString::fromLatin1(tempiva::TimeKeeperClassName), this)),
                           "tkGame");
-    m_tkGame->setClock(m_clock);
+    m_tkGame->setClock(&m_services.clock);
     extender::setGeometry(m_tkGame, 5640, 6480, 1095, 375);
     m_tkGame->hide();
 
-    m_mmcBuzzer = addControl(m_services.makeSoundPlayer ? m_services.makeSoundPlayer(this)
-                                                       : new FakeSoundPlayer(this),
-                             "mmcBuzzer");
+    m_mmcBuzzer = addControl(m_services.makeSoundPlayer(this), "mmcBuzzer");
     connect(m_mmcBuzzer, &SoundPlayer::Done, this, &frmScoreBoard::buzzerDone);
 
     m_tmrClock1 = addControl(new QTimer(this), "tmrClock1");
@@ -215,7 +222,7 @@ void frmScoreBoard::load()
 {
     modStretch::SaveDesignLayout(*this);
 
-    const QString buzzerFile = m_services.settings->BuzzerFile;
+    const QString buzzerFile = m_services.settings.BuzzerFile;
     if (!buzzerFile.isEmpty() && QFileInfo(buzzerFile).isFile()) {
         m_mmcBuzzer->setFileName(buzzerFile);
         m_mmcBuzzer->setCommand(QStringLiteral("Open"));
@@ -230,7 +237,7 @@ void frmScoreBoard::load()
 
 void frmScoreBoard::ObjectSelected(QWidget *selectedObject)
 {
-    const double m = m_services.settings->LEDSelectedWidth * 15.0;
+    const double m = m_services.settings.LEDSelectedWidth * 15.0;
     m_shpObjectSelected->hide();
     if (!selectedObject || selectedObject->parentWidget() != this)
         return;
@@ -243,7 +250,7 @@ void frmScoreBoard::ObjectSelected(QWidget *selectedObject)
 
 void frmScoreBoard::UpdateLabels()
 {
-    const BoardSettings &s = *m_services.settings;
+    const BoardSettings &s = m_services.settings;
     m_lblTitle->setText(s.TitleText);
     m_lblGameName1->setText(s.GameName1);
     m_lblGameName2->setText(s.GameName2);
@@ -252,7 +259,7 @@ void frmScoreBoard::UpdateLabels()
     m_lblVisitor1->setText(s.VisitorText1);
     m_lblVisitor2->setText(s.VisitorText2);
 
-    m_lblPeriod->setText(s.GamePeriod != 0 ? QStringLiteral("Half") : QStringLiteral("Period"));
+    m_lblPeriod->setText(s.GamePeriod == BoardSettings::Periods ? tr("Period") : tr("Half"));
 
     modGrabKeys::FitPicture(m_imgHomePic, m_picHomePicContainer, s.HomePic);
     modGrabKeys::FitPicture(m_imgVisitorPic, m_picVisitorPicContainer, s.VisitorPic);
@@ -263,7 +270,7 @@ void frmScoreBoard::UpdateLabels()
 
 void frmScoreBoard::AllKeyCode(int keyCode)
 {
-    const BoardSettings &s = *m_services.settings;
+    const BoardSettings &s = m_services.settings;
     if (keyCode == s.StartStopClockKey) {
         writeRunning(!readRunning());
     } else if (keyCode == s.ResetClockKey) {
@@ -301,7 +308,7 @@ int frmScoreBoard::KeyCodeToAsci(int keyCode) const
         return 32;
     if (keyCode == vk::Return)
         return 13;
-    if (keyCode == m_services.settings->ClearKey)
+    if (keyCode == m_services.settings.ClearKey)
         return 0;
     if (keyCode >= vk::Key0 && keyCode <= vk::Key9)
         return keyCode;
@@ -318,14 +325,12 @@ int frmScoreBoard::KeyCodeToAsci(int keyCode) const
 
 void frmScoreBoard::UpdateNumLock()
 {
-    if (!m_services.keyboard)
-        return;
-    switch (m_services.settings->NumLockForce) {
-    case 1:
-        modGrabKeys::ForceNumLock(*m_services.keyboard, true);
+    switch (m_services.settings.NumLockForce) {
+    case BoardSettings::NumLockKeptOn:
+        modGrabKeys::ForceNumLock(m_services.keyboard, true);
         break;
-    case 2:
-        modGrabKeys::ForceNumLock(*m_services.keyboard, false);
+    case BoardSettings::NumLockKeptOff:
+        modGrabKeys::ForceNumLock(m_services.keyboard, false);
         break;
     default:
         break;
@@ -334,7 +339,7 @@ void frmScoreBoard::UpdateNumLock()
 
 void frmScoreBoard::UpdateFormColors()
 {
-    const BoardSettings &s = *m_services.settings;
+    const BoardSettings &s = m_services.settings;
     QPalette pal = palette();
     pal.setColor(QPalette::Window, oleToQColor(s.FormBack));
     setPalette(pal);
@@ -359,7 +364,8 @@ void frmScoreBoard::UpdateFormColors()
     m_picVisitorPicContainer->setBackColor(s.FormBack);
     m_picBoardPicContainer->setBackColor(s.FormBack);
     m_shpObjectSelected->setFillColor(s.LEDSelected);
-    m_timeLedClass->putProperty(m_tledGame, tempiva::dispid::timeled::SeparatorColor, qint32(s.BorderColor));
+    expectSuccess(m_timeLedClass->putProperty(m_tledGame, tempiva::dispid::timeled::SeparatorColor,
+                                              qint32(s.BorderColor)));
 }
 
 void frmScoreBoard::Buzzer()
@@ -380,7 +386,7 @@ void frmScoreBoard::buzzerDone()
 void frmScoreBoard::reopenBuzzer()
 {
     m_mmcBuzzer->setCommand(QStringLiteral("Close"));
-    m_mmcBuzzer->setFileName(m_services.settings->BuzzerFile);
+    m_mmcBuzzer->setFileName(m_services.settings.BuzzerFile);
     m_mmcBuzzer->setCommand(QStringLiteral("Open"));
 }
 
@@ -389,8 +395,8 @@ void frmScoreBoard::RefreshTime()
     const Currency t = readTimeSec();
 
     if (m_clockTime) {
-        const SYSTEMTIME now = m_clock->now();
-        const bool twelve = m_clock->twelveHourFormat();
+        const platform::SYSTEMTIME now = m_services.clock.now();
+        const bool twelve = m_services.clock.twelveHourFormat();
         int hour = now.wHour;
         if (twelve)
             hour = hour % 12 == 0 ? 12 : hour % 12;
@@ -415,21 +421,25 @@ void frmScoreBoard::RefreshTime()
 
 void frmScoreBoard::showOptions()
 {
-    if (m_optionsOpen || !m_services.dialogs)
+    if (m_options)
         return;
-    m_optionsOpen = true;
-    QPointer<QWidget> typingInto = QApplication::focusWidget();
-    {
-        // Modal: the board gets no keys meanwhile, but its clock timer keeps refreshing.
-        frmOptions dialog(m_services, *m_services.dialogs, this);
-        dialog.exec();
-    }
-    m_optionsOpen = false;
+    m_options = m_services.makeOptionsDialog(this);
+    m_options->setAttribute(Qt::WA_DeleteOnClose);
+    m_typingInto = QApplication::focusWidget();
+    connect(m_options, &QDialog::finished, this, &frmScoreBoard::optionsClosed);
+    // Modal: the board gets no keys meanwhile, but its clock timer keeps refreshing.
+    m_options->open();
+}
+
+void frmScoreBoard::optionsClosed()
+{
+    if (m_closing)
+        return;
     // The operator goes on typing where they were, also where no window manager hands the
     // activation back.
     activateWindow();
-    if (typingInto)
-        typingInto->setFocus(Qt::OtherFocusReason);
+    if (m_typingInto)
+        m_typingInto->setFocus(Qt::OtherFocusReason);
 
     // Whether OK or Cancel closed it, the board re-applies the settings record.
     UpdateLabels();
@@ -464,31 +474,32 @@ void frmScoreBoard::clockKeyDown(int keyCode)
 Currency frmScoreBoard::readTimeSec()
 {
     QVariant v;
-    m_timeKeeperClass->getProperty(m_tkGame, tempiva::dispid::timekeeper::TimeSec, &v);
+    expectSuccess(m_timeKeeperClass->getProperty(m_tkGame, tempiva::dispid::timekeeper::TimeSec, &v));
     return v.value<Currency>();
 }
 
 bool frmScoreBoard::readRunning()
 {
     QVariant v;
-    m_timeKeeperClass->getProperty(m_tkGame, tempiva::dispid::timekeeper::Running, &v);
+    expectSuccess(m_timeKeeperClass->getProperty(m_tkGame, tempiva::dispid::timekeeper::Running, &v));
     return v.toInt() != 0;
 }
 
 void frmScoreBoard::writeRunning(bool on)
 {
-    m_timeKeeperClass->putProperty(m_tkGame, tempiva::dispid::timekeeper::Running, qint16(on ? -1 : 0));
+    expectSuccess(m_timeKeeperClass->putProperty(m_tkGame, tempiva::dispid::timekeeper::Running, qint16(on ? -1 : 0)));
 }
 
 void frmScoreBoard::writeTimeSec(Currency value)
 {
-    m_timeKeeperClass->putProperty(m_tkGame, tempiva::dispid::timekeeper::TimeSec, QVariant::fromValue(value));
+    expectSuccess(m_timeKeeperClass->putProperty(m_tkGame, tempiva::dispid::timekeeper::TimeSec,
+                                                 QVariant::fromValue(value)));
 }
 
 void frmScoreBoard::showOnClock(const QString &dividers, float caption)
 {
-    m_timeLedClass->putProperty(m_tledGame, tempiva::dispid::timeled::GroupDividers, dividers);
-    m_timeLedClass->putProperty(m_tledGame, tempiva::dispid::timeled::Caption, caption);
+    expectSuccess(m_timeLedClass->putProperty(m_tledGame, tempiva::dispid::timeled::GroupDividers, dividers));
+    expectSuccess(m_timeLedClass->putProperty(m_tledGame, tempiva::dispid::timeled::Caption, caption));
 }
 
 void frmScoreBoard::resizeEvent(QResizeEvent *event)
@@ -508,6 +519,8 @@ void frmScoreBoard::showEvent(QShowEvent *event)
 
 void frmScoreBoard::closeEvent(QCloseEvent *event)
 {
+    // An options dialog closed along with the board must not reopen the sound afterwards.
+    m_closing = true;
     if (!m_mmcBuzzer->fileName().isEmpty())
         m_mmcBuzzer->setCommand(QStringLiteral("Close"));
     event->accept();

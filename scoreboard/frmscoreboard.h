@@ -1,13 +1,15 @@
 #pragma once
 
-#include "currency.h"
-#include "form.h"
+#include "core/currency.h"
+#include "forms/form.h"
+
+#include <QPointer>
 
 class Image;
 class Label;
-class LocalClock;
 class NumberLED;
 class PictureBox;
+class QDialog;
 class QTimer;
 class Shape;
 class SoundPlayer;
@@ -80,6 +82,7 @@ private:
     void createControls();
     void load();
     void showOptions();
+    void optionsClosed();
     void reopenBuzzer();
     void buzzerDone();
     void scoreKeyDown(NumberLED *display, int keyCode, int high);
@@ -91,7 +94,6 @@ private:
     void showOnClock(const QString &dividers, float caption);
 
     Services &m_services;
-    LocalClock *m_clock = nullptr;
     tempiva::ClassObject *m_timeKeeperClass = nullptr;
     tempiva::ClassObject *m_timeLedClass = nullptr;
 
@@ -127,5 +129,7 @@ private:
     bool m_clockTime = false;
     bool m_buzzerPlaying = false;
     bool m_buzzedAtZero = false;
-    bool m_optionsOpen = false;
+    QPointer<QDialog> m_options;
+    QPointer<QWidget> m_typingInto; // had the focus when the options dialog opened
+    bool m_closing = false;
 };

@@ -1,8 +1,8 @@
-#include "modcolor.h"
+#include "scoreboard/modcolor.h"
 
-#include "boardsettings.h"
-#include "extender.h"
-#include "form.h"
+#include "core/extender.h"
+#include "forms/form.h"
+#include "settings/boardsettings.h"
 
 namespace modColor {
 

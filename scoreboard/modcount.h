@@ -1,6 +1,6 @@
 #pragma once
 
-#include "currency.h"
+#include "core/currency.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "modgrabkeys.h"
+#include "scoreboard/modgrabkeys.h"
 
-#include "controls.h"
-#include "extender.h"
-#include "keyboardstate.h"
+#include "core/extender.h"
+#include "forms/controls.h"
+#include "platform/keyboardstate.h"
 
 #include <QFileInfo>
 #include <QImageReader>

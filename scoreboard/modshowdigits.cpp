@@ -1,6 +1,6 @@
-#include "modshowdigits.h"
+#include "scoreboard/modshowdigits.h"
 
-#include "numberled.h"
+#include "leddisplay/numberled.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
-#include "modstretch.h"
+#include "scoreboard/modstretch.h"
 
-#include "extender.h"
-#include "form.h"
+#include "core/extender.h"
+#include "forms/form.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "boardsettings.h"
+#include "settings/boardsettings.h"
 
-#include "settingsstore.h"
+#include "platform/settingsstore.h"
 
 #include <QDir>
 
@@ -94,8 +94,7 @@ BoardSettings LoadBoardSettings(const SettingsStore &store, const QString &progr
     const Reader r(store);
     BoardSettings s;
 
-    // The read order is kept as it always was: LEDSelected defaults to the FormBack read
-    // just before it.
+    // The read order matters: LEDSelected defaults to the FormBack read just before it.
     s.TimeColor = r.color(QStringLiteral("TimeColor"), Defaults.TimeColor);
     s.LEDBack = r.color(QStringLiteral("LEDBack"), Defaults.LEDBack);
     s.ScoreColor = r.color(QStringLiteral("ScoreColor"), Defaults.ScoreColor);
@@ -201,4 +200,5 @@ void SaveBoardSettings(SettingsStore &store, const BoardSettings &s)
 
     // Last, so that a store holding it was written in full.
     text(KeySettings, "IsKeyCode", QStringLiteral("Yes"));
+    store.sync();
 }

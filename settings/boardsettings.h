@@ -8,6 +8,13 @@ class SettingsStore;
 // Colours are 0x00BBGGRR; key codes are virtual-key codes.
 struct BoardSettings
 {
+    // Values of NumLockForce.
+    enum NumLockPolicy : int { NumLockLeftAlone = 0, NumLockKeptOn = 1, NumLockKeptOff = 2 };
+    // Values of GamePeriod.
+    enum GameDivision : qint16 { Periods = 0, Halves = 1 };
+    // Values of LEDType, the digit style of every LED display.
+    enum DigitStyle : qint16 { Lines = 0, Dots = 1 };
+
     int FormBack = 0x404040;
     int TimeColor = 0x0080FF;
     int ScoreColor = 0x0000FF;
@@ -27,7 +34,7 @@ struct BoardSettings
     qint16 QScoreH2 = 118;
     qint16 QScoreV1 = 117;
     qint16 QScoreV2 = 119;
-    int NumLockForce = 0; // 0 leave alone, 1 keep on, 2 keep off
+    int NumLockForce = NumLockLeftAlone;
     QString TitleText = QStringLiteral("Home");
     QString GameName1 = QStringLiteral("Court 1");
     QString GameName2 = QStringLiteral("Court 2");
@@ -39,8 +46,8 @@ struct BoardSettings
     QString HomePic;
     QString VisitorPic;
     QString BoardPic;
-    qint16 LEDType = 0; // 0 "Lines", 1 "Dots"
-    qint16 GamePeriod = 0; // 0 periods, 1 halves
+    qint16 LEDType = Lines;
+    qint16 GamePeriod = Periods;
 
     bool operator==(const BoardSettings &) const = default;
 };
@@ -55,5 +62,5 @@ QString defaultBuzzerFile(const QString &programFolder);
 // an older store. Values that do not convert, or lie outside their range, take the default.
 BoardSettings LoadBoardSettings(const SettingsStore &store, const QString &programFolder);
 
-// Writes every field, and the marker IsKeyCode = "Yes", to the store.
+// Writes every field, and the marker IsKeyCode = "Yes", to the store, and syncs it once.
 void SaveBoardSettings(SettingsStore &store, const BoardSettings &settings);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boardsettings.h"
+#include "settings/boardsettings.h"
 
 #include <QString>
 
@@ -9,19 +9,24 @@
 class DialogProvider;
 class KeyboardState;
 class LocalClock;
+class QDialog;
 class QObject;
+class QWidget;
 class SettingsStore;
 class SoundPlayer;
 
 // What the program's windows need from outside themselves: the settings record and the
-// platform services. main() fills it with the real ones; tests with fakes.
+// platform services. main() gives the real ones; tests give fakes. Every member is required.
 struct Services
 {
-    BoardSettings *settings = nullptr;
-    SettingsStore *store = nullptr;
-    LocalClock *clock = nullptr;
-    KeyboardState *keyboard = nullptr;
-    DialogProvider *dialogs = nullptr;
+    BoardSettings &settings;
+    SettingsStore &store;
+    LocalClock &clock;
+    KeyboardState &keyboard;
+    DialogProvider &dialogs;
+    // A new player for the board's buzzer, owned by parent.
     std::function<SoundPlayer *(QObject *parent)> makeSoundPlayer;
+    // A new options dialog over parent, for the board's F2; the board shows and deletes it.
+    std::function<QDialog *(QWidget *parent)> makeOptionsDialog;
     QString programFolder;
 };

@@ -1,7 +1,7 @@
-#include "frmhelp.h"
+#include "startup/frmhelp.h"
 
-#include "extender.h"
-#include "rtfreader.h"
+#include "core/extender.h"
+#include "rtf/rtfreader.h"
 
 #include <QDir>
 #include <QFile>

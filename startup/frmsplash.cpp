@@ -1,11 +1,11 @@
-#include "frmsplash.h"
+#include "startup/frmsplash.h"
 
-#include "boardsettings.h"
-#include "dialogprovider.h"
-#include "extender.h"
-#include "frmoptions.h"
-#include "logo.h"
-#include "services.h"
+#include "core/extender.h"
+#include "options/frmoptions.h"
+#include "settings/boardsettings.h"
+#include "settings/services.h"
+#include "startup/logo.h"
+#include "startup/version.h"
 
 #include <QCloseEvent>
 #include <QFontMetricsF>
@@ -154,12 +154,9 @@ bool frmSplash::Load(const QStringList &arguments)
                                 + extender::toTwips(screen.x()));
     extender::setHeight(m_frameSplash, 3120);
 
-    m_lblVersion->setText(QStringLiteral("Version %1.%2.%3")
-                              .arg(ZORVANE_VERSION_MAJOR)
-                              .arg(ZORVANE_VERSION_MINOR)
-                              .arg(ZORVANE_VERSION_PATCH));
+    m_lblVersion->setText(tr("Version %1.%2.%3").arg(version::Major).arg(version::Minor).arg(version::Patch));
 
-    *m_services.settings = LoadBoardSettings(*m_services.store, m_services.programFolder);
+    m_services.settings = LoadBoardSettings(m_services.store, m_services.programFolder);
 
     if (arguments == QStringList{QStringLiteral("bypass")}) {
         GoScore();
@@ -179,8 +176,9 @@ void frmSplash::GoScore()
 
 void frmSplash::showOptions()
 {
-    frmOptions dialog(m_services, *m_services.dialogs, this);
-    dialog.exec();
+    auto *dialog = new frmOptions(m_services, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void frmSplash::paintEvent(QPaintEvent *)

@@ -1,4 +1,4 @@
-#include "logo.h"
+#include "startup/logo.h"
 
 #include <QIconEngine>
 #include <QPainter>

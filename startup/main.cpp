@@ -1,13 +1,15 @@
-#include "boardsettings.h"
-#include "dialogprovider.h"
-#include "keyboardstate.h"
-#include "localclock.h"
-#include "logo.h"
-#include "program.h"
-#include "programinfo.h"
-#include "services.h"
-#include "settingsstore.h"
-#include "soundplayer.h"
+#include "forms/dialogprovider.h"
+#include "options/frmoptions.h"
+#include "platform/keyboardstate.h"
+#include "platform/localclock.h"
+#include "platform/programinfo.h"
+#include "platform/settingsstore.h"
+#include "platform/soundplayer.h"
+#include "settings/boardsettings.h"
+#include "settings/services.h"
+#include "startup/logo.h"
+#include "startup/program.h"
+#include "startup/version.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -42,7 +44,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorvane"));
-    QApplication::setApplicationVersion(QStringLiteral(ZORVANE_VERSION));
+    QApplication::setApplicationVersion(QString::fromLatin1(version::Text));
     // Every window of the program takes its icon from here.
     QApplication::setWindowIcon(logo::windowIcon());
     // The program decides itself when it ends: the splash closing on its way to the board
@@ -51,17 +53,19 @@ int main(int argc, char *argv[])
 
     QSettingsStore store;
     BoardSettings settings;
-    std::unique_ptr<KeyboardState> keyboard = KeyboardState::createForPlatform();
-
-    Services services;
-    services.settings = &settings;
-    services.store = &store;
-    services.clock = LocalClock::system();
-    services.keyboard = keyboard.get();
+    const std::unique_ptr<KeyboardState> keyboard = KeyboardState::createForPlatform();
     QtDialogProvider dialogs;
-    services.dialogs = &dialogs;
-    services.makeSoundPlayer = [](QObject *parent) { return createSoundPlayer(parent); };
-    services.programFolder = programinfo::folder();
+    Services services{
+        .settings = settings,
+        .store = store,
+        .clock = LocalClock::system(),
+        .keyboard = *keyboard,
+        .dialogs = dialogs,
+        .makeSoundPlayer = [](QObject *parent) { return createSoundPlayer(parent); },
+        .makeOptionsDialog = {},
+        .programFolder = programinfo::folder(),
+    };
+    services.makeOptionsDialog = [&services](QWidget *parent) { return new frmOptions(services, parent); };
 
     ShownReporter reporter;
     if (qEnvironmentVariableIsSet("ZORVANE_REPORT_SHOWN"))

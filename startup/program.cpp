@@ -1,9 +1,9 @@
-#include "program.h"
+#include "startup/program.h"
 
-#include "frmhelp.h"
-#include "frmscoreboard.h"
-#include "frmsplash.h"
-#include "services.h"
+#include "scoreboard/frmscoreboard.h"
+#include "settings/services.h"
+#include "startup/frmhelp.h"
+#include "startup/frmsplash.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,14 +1,13 @@
-#include "classregistry.h"
+#include "tempiva/classregistry.h"
 
-#include "instances_p.h"
-#include "timekeeper.h"
-#include "timeled.h"
-#include "variantconvert.h"
+#include "platform/programinfo.h"
+#include "tempiva/instances_p.h"
+#include "tempiva/timekeeper.h"
+#include "tempiva/timeled.h"
+#include "tempiva/variantconvert.h"
 
-#include <QFileInfo>
 #include <QSettings>
 
-#include <dlfcn.h>
 
 namespace tempiva {
 
@@ -49,21 +48,21 @@ public:
     HRESULT createInstance(QWidget *parent, QWidget **instance) override
     {
         if (!instance)
-            return E_POINTER;
+            return hresult::Pointer;
         *instance = new TimeKeeper(parent);
-        return S_OK;
+        return hresult::Ok;
     }
 
     HRESULT getProperty(QWidget *instance, DISPID id, QVariant *value) const override
     {
         auto *tk = qobject_cast<TimeKeeper *>(instance);
         if (!tk || !value)
-            return E_INVALIDARG;
+            return hresult::InvalidArg;
         switch (id) {
-        case dispid::timekeeper::TimeSec: *value = QVariant::fromValue(tk->timeSec()); return S_OK;
-        case dispid::timekeeper::CountDirection: *value = int32(tk->countDirection()); return S_OK;
-        case dispid::timekeeper::Running: *value = QVariant::fromValue(tk->runningValue()); return S_OK;
-        default: return DISP_E_MEMBERNOTFOUND;
+        case dispid::timekeeper::TimeSec: *value = QVariant::fromValue(tk->timeSec()); return hresult::Ok;
+        case dispid::timekeeper::CountDirection: *value = int32(tk->countDirection()); return hresult::Ok;
+        case dispid::timekeeper::Running: *value = QVariant::fromValue(tk->runningValue()); return hresult::Ok;
+        default: return hresult::MemberNotFound;
         }
     }
 
@@ -71,16 +70,16 @@ public:
     {
         auto *tk = qobject_cast<TimeKeeper *>(instance);
         if (!tk)
-            return E_INVALIDARG;
+            return hresult::InvalidArg;
         switch (id) {
         case dispid::timekeeper::TimeSec:
-            return putAs<Currency>(value, convert::toCurrency, [tk](Currency v) { tk->setTimeSec(v); return S_OK; });
+            return putAs<Currency>(value, convert::toCurrency, [tk](Currency v) { tk->setTimeSec(v); return hresult::Ok; });
         case dispid::timekeeper::CountDirection:
-            return putAs<qint32>(value, convert::toInt32, [tk](qint32 v) { tk->setCountDirection(v); return S_OK; });
+            return putAs<qint32>(value, convert::toInt32, [tk](qint32 v) { tk->setCountDirection(v); return hresult::Ok; });
         case dispid::timekeeper::Running:
-            return putAs<bool>(value, convert::toBool, [tk](bool v) { tk->setRunning(v); return S_OK; });
+            return putAs<bool>(value, convert::toBool, [tk](bool v) { tk->setRunning(v); return hresult::Ok; });
         default:
-            return DISP_E_MEMBERNOTFOUND;
+            return hresult::MemberNotFound;
         }
     }
 };
@@ -93,33 +92,33 @@ public:
     HRESULT createInstance(QWidget *parent, QWidget **instance) override
     {
         if (!instance)
-            return E_POINTER;
+            return hresult::Pointer;
         *instance = new TimeLED(parent);
-        return S_OK;
+        return hresult::Ok;
     }
 
     HRESULT getProperty(QWidget *instance, DISPID id, QVariant *value) const override
     {
         auto *t = qobject_cast<TimeLED *>(instance);
         if (!t || !value)
-            return E_INVALIDARG;
+            return hresult::InvalidArg;
         namespace d = dispid::timeled;
         switch (id) {
-        case d::PaddingD: *value = int16(t->paddingD()); return S_OK;
-        case d::Size: *value = int16(t->size()); return S_OK;
-        case d::PaddingH: *value = int16(t->paddingH()); return S_OK;
-        case d::PaddingV: *value = int16(t->paddingV()); return S_OK;
-        case d::PaddingI: *value = int16(t->paddingI()); return S_OK;
-        case d::BackColor: *value = int32(t->backColor()); return S_OK;
-        case d::LitColor: *value = int32(t->litColor()); return S_OK;
-        case d::Caption: *value = QVariant(t->caption()); return S_OK;
-        case d::LEDType: *value = int32(t->ledType()); return S_OK;
-        case d::DigitRatio: *value = int32(t->digitRatio()); return S_OK;
-        case d::GroupLengths: *value = t->groupLengths(); return S_OK;
-        case d::GroupDividers: *value = t->groupDividers(); return S_OK;
-        case d::ShowSeparators: *value = boolean16(t->showSeparators()); return S_OK;
-        case d::SeparatorColor: *value = int32(t->separatorColor()); return S_OK;
-        default: return DISP_E_MEMBERNOTFOUND;
+        case d::PaddingD: *value = int16(t->paddingD()); return hresult::Ok;
+        case d::Size: *value = int16(t->size()); return hresult::Ok;
+        case d::PaddingH: *value = int16(t->paddingH()); return hresult::Ok;
+        case d::PaddingV: *value = int16(t->paddingV()); return hresult::Ok;
+        case d::PaddingI: *value = int16(t->paddingI()); return hresult::Ok;
+        case d::BackColor: *value = int32(t->backColor()); return hresult::Ok;
+        case d::LitColor: *value = int32(t->litColor()); return hresult::Ok;
+        case d::Caption: *value = QVariant(t->caption()); return hresult::Ok;
+        case d::LEDType: *value = int32(t->ledType()); return hresult::Ok;
+        case d::DigitRatio: *value = int32(t->digitRatio()); return hresult::Ok;
+        case d::GroupLengths: *value = t->groupLengths(); return hresult::Ok;
+        case d::GroupDividers: *value = t->groupDividers(); return hresult::Ok;
+        case d::ShowSeparators: *value = boolean16(t->showSeparators()); return hresult::Ok;
+        case d::SeparatorColor: *value = int32(t->separatorColor()); return hresult::Ok;
+        default: return hresult::MemberNotFound;
         }
     }
 
@@ -127,14 +126,14 @@ public:
     {
         auto *t = qobject_cast<TimeLED *>(instance);
         if (!t)
-            return E_INVALIDARG;
+            return hresult::InvalidArg;
         namespace d = dispid::timeled;
         // Out-of-range margins and sizes are the property's to ignore, without an error.
         const auto int16Write = [&](void (TimeLED::*set)(int)) {
-            return putAs<qint16>(value, convert::toInt16, [&](qint16 v) { (t->*set)(v); return S_OK; });
+            return putAs<qint16>(value, convert::toInt16, [&](qint16 v) { (t->*set)(v); return hresult::Ok; });
         };
         const auto int32Write = [&](void (TimeLED::*set)(int)) {
-            return putAs<qint32>(value, convert::toInt32, [&](qint32 v) { (t->*set)(v); return S_OK; });
+            return putAs<qint32>(value, convert::toInt32, [&](qint32 v) { (t->*set)(v); return hresult::Ok; });
         };
         switch (id) {
         case d::PaddingD: return int16Write(&TimeLED::setPaddingD);
@@ -160,7 +159,7 @@ public:
             return putAs<qint32>(value, convert::toInt32,
                                  [t](qint32 v) { return toHResult(t->writeSeparatorColor(v)); });
         default:
-            return DISP_E_MEMBERNOTFOUND;
+            return hresult::MemberNotFound;
         }
     }
 };
@@ -173,10 +172,7 @@ ClassObject *const g_classes[] = {&g_timeKeeperClass, &g_timeLEDClass};
 QString libraryPath()
 {
     static const char anchor = 0;
-    Dl_info info{};
-    if (dladdr(&anchor, &info) == 0 || !info.dli_fname)
-        return {};
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteFilePath();
+    return programinfo::moduleContaining(&anchor);
 }
 
 } // namespace
@@ -228,12 +224,12 @@ HRESULT DllRegisterServer()
 {
     const QString path = libraryPath();
     if (path.isEmpty())
-        return E_FAIL;
+        return hresult::Fail;
     QSettings registry(registryFilePath(), QSettings::IniFormat);
     for (const QString &name : classNames())
         registry.setValue(registryKey(name), path);
     registry.sync();
-    return registry.status() == QSettings::NoError ? S_OK : E_FAIL;
+    return registry.status() == QSettings::NoError ? hresult::Ok : hresult::Fail;
 }
 
 HRESULT DllUnregisterServer()
@@ -244,21 +240,21 @@ HRESULT DllUnregisterServer()
         registry.remove(name);
     registry.endGroup();
     registry.sync();
-    return registry.status() == QSettings::NoError ? S_OK : E_FAIL;
+    return registry.status() == QSettings::NoError ? hresult::Ok : hresult::Fail;
 }
 
 HRESULT DllGetClassObject(const char *className, void **classObject)
 {
     if (!classObject)
-        return E_POINTER;
+        return hresult::Pointer;
     ClassObject *c = className ? tempiva::classObject(QString::fromUtf8(className)) : nullptr;
     *classObject = c;
-    return c ? S_OK : CLASS_E_CLASSNOTAVAILABLE;
+    return c ? hresult::Ok : hresult::ClassNotAvailable;
 }
 
 HRESULT DllCanUnloadNow()
 {
-    return instances::live() == 0 ? S_OK : S_FALSE;
+    return instances::live() == 0 ? hresult::Ok : hresult::False;
 }
 
 } // extern "C"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tempiva_export.h"
+#include "tempiva/tempiva_export.h"
 
-#include "componentapi.h"
+#include "tempiva/componentapi.h"
 
 #include <QStringList>
 #include <QStringView>
@@ -31,6 +31,6 @@ TEMPIVA_EXPORT tempiva::HRESULT DllRegisterServer();
 TEMPIVA_EXPORT tempiva::HRESULT DllUnregisterServer();
 // Hands out the class object (a tempiva::ClassObject *) for a class name.
 TEMPIVA_EXPORT tempiva::HRESULT DllGetClassObject(const char *className, void **classObject);
-// S_OK when no control of the library is alive, S_FALSE otherwise.
+// hresult::Ok when no control of the library is alive, hresult::False otherwise.
 TEMPIVA_EXPORT tempiva::HRESULT DllCanUnloadNow();
 }

@@ -17,15 +17,19 @@ namespace tempiva {
 using HRESULT = qint32;
 using DISPID = qint32;
 
-inline constexpr HRESULT S_OK = 0;
-inline constexpr HRESULT S_FALSE = 1;
-inline constexpr HRESULT E_POINTER = HRESULT(0x80004003u);
-inline constexpr HRESULT E_FAIL = HRESULT(0x80004005u);
-inline constexpr HRESULT E_INVALIDARG = HRESULT(0x80070057u);
-inline constexpr HRESULT DISP_E_MEMBERNOTFOUND = HRESULT(0x80020003u);
-inline constexpr HRESULT DISP_E_TYPEMISMATCH = HRESULT(0x80020005u);
-inline constexpr HRESULT DISP_E_OVERFLOW = HRESULT(0x8002000Au);
-inline constexpr HRESULT CLASS_E_CLASSNOTAVAILABLE = HRESULT(0x80040111u);
+// Result codes, with the values of their COM namesakes (S_OK, E_FAIL, DISP_E_OVERFLOW, ...).
+// They have names of their own, since <windows.h> makes the COM names macros.
+namespace hresult {
+inline constexpr HRESULT Ok = 0;
+inline constexpr HRESULT False = 1;
+inline constexpr HRESULT Pointer = HRESULT(0x80004003u);
+inline constexpr HRESULT Fail = HRESULT(0x80004005u);
+inline constexpr HRESULT InvalidArg = HRESULT(0x80070057u);
+inline constexpr HRESULT MemberNotFound = HRESULT(0x80020003u);
+inline constexpr HRESULT TypeMismatch = HRESULT(0x80020005u);
+inline constexpr HRESULT Overflow = HRESULT(0x8002000Au);
+inline constexpr HRESULT ClassNotAvailable = HRESULT(0x80040111u);
+} // namespace hresult
 
 constexpr bool succeeded(HRESULT hr) { return hr >= 0; }
 
@@ -63,8 +67,9 @@ inline constexpr DISPID PaddingD = 0x6803000D;
 // - Caption reads as float (Single);
 // - Boolean properties read as qint16, True = -1, False = 0; a write takes a bool or a number;
 // - colours and enumerations as qint32, margins and Size as qint16, lists as QString.
-// A value that does not convert gives DISP_E_TYPEMISMATCH, one beyond the property's type
-// DISP_E_OVERFLOW; a value the property refuses (a negative margin, say) is ignored with S_OK.
+// A value that does not convert gives hresult::TypeMismatch, one beyond the property's type
+// hresult::Overflow; a value the property refuses (a negative margin, say) is ignored with
+// hresult::Ok.
 class ClassObject
 {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "extender.h"
-#include "virtualkey.h"
+#include "core/extender.h"
+#include "platform/virtualkey.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

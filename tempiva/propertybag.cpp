@@ -1,6 +1,6 @@
-#include "propertybag.h"
+#include "tempiva/propertybag.h"
 
-#include "variantconvert.h"
+#include "tempiva/variantconvert.h"
 
 namespace convert = tempiva::convert;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tempiva_export.h"
+#include "tempiva/tempiva_export.h"
 
-#include "status.h"
+#include "tempiva/status.h"
 
 #include <QList>
 #include <QString>

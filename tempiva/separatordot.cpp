@@ -1,6 +1,6 @@
-#include "separatordot.h"
+#include "tempiva/separatordot.h"
 
-#include "olecolor.h"
+#include "core/olecolor.h"
 
 #include <QPainter>
 

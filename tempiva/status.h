@@ -1,6 +1,6 @@
 #pragma once
 
-#include "componentapi.h"
+#include "tempiva/componentapi.h"
 
 namespace tempiva {
 
@@ -15,12 +15,12 @@ enum class Status {
 constexpr HRESULT toHResult(Status s)
 {
     switch (s) {
-    case Status::Ok: return S_OK;
-    case Status::Overflow: return DISP_E_OVERFLOW;
-    case Status::InvalidArgument: return E_INVALIDARG;
-    case Status::TypeMismatch: return DISP_E_TYPEMISMATCH;
+    case Status::Ok: return hresult::Ok;
+    case Status::Overflow: return hresult::Overflow;
+    case Status::InvalidArgument: return hresult::InvalidArg;
+    case Status::TypeMismatch: return hresult::TypeMismatch;
     }
-    return E_FAIL;
+    return hresult::Fail;
 }
 
 } // namespace tempiva

@@ -1,11 +1,11 @@
-#include "timekeeper.h"
+#include "tempiva/timekeeper.h"
 
-#include "controlevents_p.h"
-#include "extender.h"
-#include "instances_p.h"
-#include "propertybag.h"
-#include "variantconvert.h"
-#include "virtualkey.h"
+#include "core/extender.h"
+#include "platform/virtualkey.h"
+#include "tempiva/controlevents_p.h"
+#include "tempiva/instances_p.h"
+#include "tempiva/propertybag.h"
+#include "tempiva/variantconvert.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -26,7 +26,7 @@ qint64 daysFromCivil(qint64 y, unsigned m, unsigned d)
     return era * 146097 + qint64(doe) - 719468;
 }
 
-qint64 calendarSeconds(const SYSTEMTIME &t)
+qint64 calendarSeconds(const platform::SYSTEMTIME &t)
 {
     return daysFromCivil(t.wYear, t.wMonth, t.wDay) * 86400 + t.wHour * 3600 + t.wMinute * 60 + t.wSecond;
 }
@@ -35,7 +35,7 @@ qint64 calendarSeconds(const SYSTEMTIME &t)
 
 TimeKeeper::TimeKeeper(QWidget *parent, LocalClock *clock)
     : QWidget(parent)
-    , m_clock(clock ? clock : LocalClock::system())
+    , m_clock(clock ? clock : &LocalClock::system())
 {
     tempiva::instances::created();
     setFocusPolicy(Qt::StrongFocus);
@@ -163,7 +163,7 @@ QString TimeKeeper::startMillis() const
     return m_started ? QString::number(m_startMillis) : QString();
 }
 
-QString TimeKeeper::stampText(const SYSTEMTIME &t)
+QString TimeKeeper::stampText(const platform::SYSTEMTIME &t)
 {
     return QStringLiteral("%1/%2/%3 %4:%5:%6")
         .arg(t.wMonth)
@@ -174,7 +174,7 @@ QString TimeKeeper::stampText(const SYSTEMTIME &t)
         .arg(t.wSecond);
 }
 
-qint64 TimeKeeper::secondsBetween(const SYSTEMTIME &a, const SYSTEMTIME &b)
+qint64 TimeKeeper::secondsBetween(const platform::SYSTEMTIME &a, const platform::SYSTEMTIME &b)
 {
     return calendarSeconds(b) - calendarSeconds(a);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "tempiva_export.h"
+#include "tempiva/tempiva_export.h"
 
-#include "currency.h"
-#include "localclock.h"
-#include "status.h"
+#include "core/currency.h"
+#include "platform/localclock.h"
+#include "tempiva/status.h"
 
 #include <QWidget>
 
@@ -28,7 +28,7 @@ public:
     enum CountDirectionType { Down = 0, Up = 1 };
     Q_ENUM(CountDirectionType)
 
-    explicit TimeKeeper(QWidget *parent = nullptr, LocalClock *clock = LocalClock::system());
+    explicit TimeKeeper(QWidget *parent = nullptr, LocalClock *clock = &LocalClock::system());
     ~TimeKeeper() override;
 
     // The current reading, in Currency seconds; moves the model on (see the source).
@@ -59,13 +59,13 @@ public:
     Currency elapsed() const { return m_elapsed; }
     Currency accumulated() const { return m_accumulated; }
     Currency baseTime() const { return m_baseTime; }
-    SYSTEMTIME localNow() const { return m_localNow; }
+    platform::SYSTEMTIME localNow() const { return m_localNow; }
     QLabel *timeLabel() const { return m_lblTime; }
 
     // The stamp text of a local time: month/day/year hour:minute:second, no leading zeros.
-    static QString stampText(const SYSTEMTIME &t);
+    static QString stampText(const platform::SYSTEMTIME &t);
     // Whole seconds from a to b, both read as local calendar date-times.
-    static qint64 secondsBetween(const SYSTEMTIME &a, const SYSTEMTIME &b);
+    static qint64 secondsBetween(const platform::SYSTEMTIME &a, const platform::SYSTEMTIME &b);
 
 signals:
     void Click();
@@ -95,12 +95,12 @@ private:
     qint16 m_running = 0;
     qint32 m_countDirection = Down;
     bool m_started = false;      // a start stamp exists
-    SYSTEMTIME m_startStamp;     // whole seconds of the start are used; see startStamp()
+    platform::SYSTEMTIME m_startStamp;     // whole seconds of the start are used; see startStamp()
     int m_startMillis = 0;
     Currency m_elapsed;
     Currency m_accumulated;
     Currency m_baseTime;
-    SYSTEMTIME m_localNow;
+    platform::SYSTEMTIME m_localNow;
 
     // What the label shows, so a reading that does not change it costs no text work.
     bool m_labelIsReading = false;

@@ -1,13 +1,13 @@
-#include "timeled.h"
+#include "tempiva/timeled.h"
 
-#include "controlevents_p.h"
-#include "extender.h"
-#include "instances_p.h"
-#include "numberled.h"
-#include "olecolor.h"
-#include "propertybag.h"
-#include "separatordot.h"
-#include "virtualkey.h"
+#include "core/extender.h"
+#include "core/olecolor.h"
+#include "leddisplay/numberled.h"
+#include "platform/virtualkey.h"
+#include "tempiva/controlevents_p.h"
+#include "tempiva/instances_p.h"
+#include "tempiva/propertybag.h"
+#include "tempiva/separatordot.h"
 
 #include <QFocusEvent>
 

@@ -1,4 +1,4 @@
-#include "variantconvert.h"
+#include "tempiva/variantconvert.h"
 
 #include <QLocale>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "tempiva_export.h"
+#include "tempiva/tempiva_export.h"
 
-#include "currency.h"
-#include "status.h"
+#include "core/currency.h"
+#include "tempiva/status.h"
 
 #include <QString>
 #include <QVariant>

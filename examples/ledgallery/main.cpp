@@ -1,9 +1,9 @@
 // ledgallery: every look of the LED controls in one window, for judging them by eye.
 //   ledgallery [--grab FILE.png]   with --grab, saves a picture of the window and quits
-#include "extender.h"
-#include "facetled.h"
-#include "numberled.h"
-#include "timeled.h"
+#include "core/extender.h"
+#include "leddisplay/facetled.h"
+#include "leddisplay/numberled.h"
+#include "tempiva/timeled.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,7 +1,7 @@
-#include "extender.h"
-#include "facetled.h"
-#include "ledgeometry.h"
-#include "olecolor.h"
+#include "core/extender.h"
+#include "core/olecolor.h"
+#include "leddisplay/facetled.h"
+#include "leddisplay/ledgeometry.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,7 +1,7 @@
-#include "extender.h"
-#include "ledgeometry.h"
-#include "numberled.h"
-#include "olecolor.h"
+#include "core/extender.h"
+#include "core/olecolor.h"
+#include "leddisplay/ledgeometry.h"
+#include "leddisplay/numberled.h"
 
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -58,24 +58,36 @@ QString describe(QColor c)
     return c.name();
 }
 
-// Every probe shows the lit colour if it should be lit and the faint shade if not.
-void verifyPixels(NumberLED &led)
+// Every probe shows the lit colour if it should be lit and the faint shade if not, and the
+// margin is plain background. Says what differs first.
+[[nodiscard]] bool verifyPixels(NumberLED &led)
 {
     const QImage image = led.grab().toImage();
-    QCOMPARE(image.size(), led.QWidget::size());
+    if (image.size() != led.QWidget::size()) {
+        qWarning("grabbed %dx%d of a %dx%d control", image.width(), image.height(), led.width(), led.height());
+        return false;
+    }
     const QColor lit = oleToQColor(led.litColor());
     const QColor back = oleToQColor(led.backColor());
     const QColor unlit = ledgeometry::unlitColor(lit, back);
     for (const Probe &p : probes(led)) {
         const QColor got = image.pixelColor(p.pixel);
         const QColor want = p.lit ? lit : unlit;
-        QVERIFY2(near(got, want), qPrintable(QString("%1 at %2,%3: %4, want %5")
-                                                 .arg(p.what).arg(p.pixel.x()).arg(p.pixel.y())
-                                                 .arg(describe(got), describe(want))));
+        if (!near(got, want)) {
+            qWarning("%s", qPrintable(QString("%1 at %2,%3: %4, want %5")
+                                          .arg(p.what).arg(p.pixel.x()).arg(p.pixel.y())
+                                          .arg(describe(got), describe(want))));
+            return false;
+        }
     }
-    // The margin is plain background.
-    QVERIFY(near(image.pixelColor(0, 0), back, 0));
-    QVERIFY(near(image.pixelColor(image.width() - 1, image.height() - 1), back, 0));
+    const QPoint corners[] = {{0, 0}, {image.width() - 1, image.height() - 1}};
+    for (const QPoint &corner : corners) {
+        if (!near(image.pixelColor(corner), back, 0)) {
+            qWarning("margin at %d,%d: %s", corner.x(), corner.y(), qPrintable(describe(image.pixelColor(corner))));
+            return false;
+        }
+    }
+    return true;
 }
 
 // Counts paint events of one widget.
@@ -357,7 +369,7 @@ void tst_NumberLED::shownDigits()
     led.setCaption(caption);
     QCOMPARE(led.caption(), caption);
     QCOMPARE(led.shownDigits(), shown);
-    verifyPixels(led);
+    QVERIFY(verifyPixels(led));
 }
 
 void tst_NumberLED::overflowSweepDoesNotCrash()
@@ -420,7 +432,7 @@ void tst_NumberLED::rendering()
     led.setLitColor(lit);
     led.setBackColor(back);
     led.setCaption(value);
-    verifyPixels(led);
+    QVERIFY(verifyPixels(led));
 }
 
 void tst_NumberLED::renderingAtEverySize_data()
@@ -471,28 +483,28 @@ void tst_NumberLED::renderingFollowsChanges()
     led.setMax(99);
     led.setSize(50);
     led.setCaption(88);
-    verifyPixels(led);
+    QVERIFY(verifyPixels(led));
     led.setLitColor(0x00FF00);
-    verifyPixels(led);
+    QVERIFY(verifyPixels(led));
     led.setBackColor(0x402000);
-    verifyPixels(led);
+    QVERIFY(verifyPixels(led));
     led.setLedType(1);
-    verifyPixels(led);
+    QVERIFY(verifyPixels(led));
     led.setCaption(17);
-    verifyPixels(led);
+    QVERIFY(verifyPixels(led));
     led.setSize(70);
-    verifyPixels(led);
+    QVERIFY(verifyPixels(led));
     led.setDigitRatio(137);
-    verifyPixels(led);
+    QVERIFY(verifyPixels(led));
     led.setPaddingI(400);
-    verifyPixels(led);
+    QVERIFY(verifyPixels(led));
     led.setLedType(0);
-    verifyPixels(led);
+    QVERIFY(verifyPixels(led));
     led.setCaption(88);
-    verifyPixels(led);
+    QVERIFY(verifyPixels(led));
     // Someone resizing the widget itself still gets digits that fill it.
     led.resize(led.width() * 2, led.height());
-    verifyPixels(led);
+    QVERIFY(verifyPixels(led));
 }
 
 void tst_NumberLED::keys_data()

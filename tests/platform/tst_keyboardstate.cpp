@@ -1,4 +1,5 @@
-#include "keyboardstate.h"
+#include "platform/keyboardstate.h"
+#include "support/fakekeyboardstate.h"
 
 #include <QGuiApplication>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "keyboardstate.h"
+#include "platform/keyboardstate.h"
 
 #include <QGuiApplication>
 #include <QTest>

@@ -1,17 +1,18 @@
-#include "localclock.h"
+#include "platform/localclock.h"
+#include "support/fakelocalclock.h"
 
 #include <QLocale>
 #include <QTest>
 
 #include <ctime>
 
-Q_DECLARE_METATYPE(SYSTEMTIME)
+Q_DECLARE_METATYPE(platform::SYSTEMTIME)
 
 namespace {
 
-SYSTEMTIME makeSystemTime(int year, int month, int dayOfWeek, int day, int hour, int minute, int second, int ms)
+platform::SYSTEMTIME makeSystemTime(int year, int month, int dayOfWeek, int day, int hour, int minute, int second, int ms)
 {
-    SYSTEMTIME st;
+    platform::SYSTEMTIME st;
     st.wYear = quint16(year);
     st.wMonth = quint16(month);
     st.wDayOfWeek = quint16(dayOfWeek);
@@ -23,14 +24,14 @@ SYSTEMTIME makeSystemTime(int year, int month, int dayOfWeek, int day, int hour,
     return st;
 }
 
-bool sameFields(const SYSTEMTIME &a, const SYSTEMTIME &b)
+bool sameFields(const platform::SYSTEMTIME &a, const platform::SYSTEMTIME &b)
 {
     return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDayOfWeek == b.wDayOfWeek && a.wDay == b.wDay
         && a.wHour == b.wHour && a.wMinute == b.wMinute && a.wSecond == b.wSecond
         && a.wMilliseconds == b.wMilliseconds;
 }
 
-QString describe(const SYSTEMTIME &st)
+QString describe(const platform::SYSTEMTIME &st)
 {
     return QStringLiteral("%1-%2-%3 (dow %4) %5:%6:%7.%8")
         .arg(st.wYear).arg(st.wMonth).arg(st.wDay).arg(st.wDayOfWeek)
@@ -71,7 +72,7 @@ void tst_LocalClock::initTestCase()
 void tst_LocalClock::toSystemTime_data()
 {
     QTest::addColumn<QDateTime>("dateTime");
-    QTest::addColumn<SYSTEMTIME>("expected");
+    QTest::addColumn<platform::SYSTEMTIME>("expected");
 
     QTest::newRow("Saturday 5 March 2005 9:05:02.250")
         << local(2005, 3, 5, 9, 5, 2, 250) << makeSystemTime(2005, 3, 6, 5, 9, 5, 2, 250);
@@ -84,11 +85,11 @@ void tst_LocalClock::toSystemTime_data()
 void tst_LocalClock::toSystemTime()
 {
     QFETCH(QDateTime, dateTime);
-    QFETCH(SYSTEMTIME, expected);
+    QFETCH(platform::SYSTEMTIME, expected);
 
-    const SYSTEMTIME st = ::toSystemTime(dateTime);
+    const platform::SYSTEMTIME st = platform::toSystemTime(dateTime);
     QVERIFY2(sameFields(st, expected), qPrintable(describe(st)));
-    QCOMPARE(fromSystemTime(st), dateTime);
+    QCOMPARE(platform::fromSystemTime(st), dateTime);
 }
 
 void tst_LocalClock::fakeClockAdvance_data()
@@ -118,14 +119,14 @@ void tst_LocalClock::fakeClockAdvance()
     QFETCH(QDateTime, expected);
 
     FakeLocalClock clock(start);
-    const SYSTEMTIME before = clock.now();
-    QCOMPARE(fromSystemTime(before), start);
+    const platform::SYSTEMTIME before = clock.now();
+    QCOMPARE(platform::fromSystemTime(before), start);
     // Reading does not move it.
     QVERIFY(sameFields(clock.now(), before));
 
     clock.advance(advanceMs);
-    const SYSTEMTIME after = clock.now();
-    QVERIFY2(sameFields(after, ::toSystemTime(expected)), qPrintable(describe(after)));
+    const platform::SYSTEMTIME after = clock.now();
+    QVERIFY2(sameFields(after, platform::toSystemTime(expected)), qPrintable(describe(after)));
     QCOMPARE(clock.current(), expected);
 }
 
@@ -134,28 +135,28 @@ void tst_LocalClock::fakeClockWallClockJump()
 {
     FakeLocalClock clock(local(2026, 4, 10, 14, 0, 0, 300));
     clock.advance(1500);
-    QCOMPARE(fromSystemTime(clock.now()), local(2026, 4, 10, 14, 0, 1, 800));
+    QCOMPARE(platform::fromSystemTime(clock.now()), local(2026, 4, 10, 14, 0, 1, 800));
 
     clock.set(local(2026, 4, 10, 13, 0, 0, 0));
-    QCOMPARE(fromSystemTime(clock.now()), local(2026, 4, 10, 13, 0, 0, 0));
+    QCOMPARE(platform::fromSystemTime(clock.now()), local(2026, 4, 10, 13, 0, 0, 0));
     clock.advance(250);
-    QCOMPARE(fromSystemTime(clock.now()), local(2026, 4, 10, 13, 0, 0, 250));
+    QCOMPARE(platform::fromSystemTime(clock.now()), local(2026, 4, 10, 13, 0, 0, 250));
 
     clock.set(local(2027, 1, 2, 3, 4, 5, 6));
-    QCOMPARE(fromSystemTime(clock.now()), local(2027, 1, 2, 3, 4, 5, 6));
+    QCOMPARE(platform::fromSystemTime(clock.now()), local(2027, 1, 2, 3, 4, 5, 6));
 }
 
 // The system clock gives the local time Qt gives, to the millisecond it was read at, in a
 // zone that is not UTC.
 void tst_LocalClock::systemClockMatchesLocalTime()
 {
-    LocalClock *clock = LocalClock::system();
+    LocalClock *clock = &LocalClock::system();
     QVERIFY(clock);
     for (int i = 0; i < 1000; ++i) {
         const QDateTime before = QDateTime::currentDateTime();
-        const SYSTEMTIME st = clock->now();
+        const platform::SYSTEMTIME st = clock->now();
         const QDateTime after = QDateTime::currentDateTime();
-        const QDateTime read = fromSystemTime(st);
+        const QDateTime read = platform::fromSystemTime(st);
         QVERIFY2(read.isValid(), qPrintable(describe(st)));
         QVERIFY2(before <= read && read <= after,
                  qPrintable(describe(st) + QLatin1String(" not within ") + before.toString(Qt::ISODateWithMs)
@@ -185,7 +186,7 @@ void tst_LocalClock::twelveHourFormat()
 {
     QFETCH(QString, format);
     QFETCH(bool, expected);
-    QCOMPARE(isTwelveHourFormat(format), expected);
+    QCOMPARE(platform::isTwelveHourFormat(format), expected);
 }
 
 QTEST_MAIN(tst_LocalClock)

@@ -1,4 +1,5 @@
-#include "settingsstore.h"
+#include "platform/settingsstore.h"
+#include "support/memorysettingsstore.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@ private slots:
     void iniValueSurvivesNewInstance();
     void iniOverwriteAndSections();
     void iniHandEditedList();
+    void writesReachTheFileAtSync();
     void nativeStoreIsPerUserFile();
     void memoryStoreLogs();
     void memoryContainsAndRemove();
@@ -109,6 +111,27 @@ void tst_SettingsStore::iniHandEditedList()
              QStringLiteral("North,South"));
 }
 
+// A save writes the file once, at its end, not once per key.
+void tst_SettingsStore::writesReachTheFileAtSync()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("board.ini"));
+    QSettingsStore store(file);
+    store.write(App, QStringLiteral("ColorSettings"), QStringLiteral("ScoreColor"), QStringLiteral("255"));
+    store.write(App, QStringLiteral("TextSettings"), QStringLiteral("TitleText"), QStringLiteral("Finals"));
+    QVERIFY(!QFile::exists(file));
+    // The store reads its own writes before they are on disk.
+    QCOMPARE(store.read(App, QStringLiteral("TextSettings"), QStringLiteral("TitleText"), QString()),
+             QStringLiteral("Finals"));
+    store.sync();
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(f.readAll());
+    QVERIFY2(text.contains(QLatin1String("ScoreColor=255")), qPrintable(text));
+    QVERIFY2(text.contains(QLatin1String("TitleText=Finals")), qPrintable(text));
+}
+
 // The program's own store: a file of the user's configuration folder, named after the
 // application. Only runs where the test has a configuration folder of its own.
 void tst_SettingsStore::nativeStoreIsPerUserFile()
@@ -124,6 +147,7 @@ void tst_SettingsStore::nativeStoreIsPerUserFile()
         QVERIFY2(QDir::cleanPath(location).startsWith(QDir::cleanPath(configHome)), qPrintable(location));
         QVERIFY2(location.contains(App), qPrintable(location));
         store.write(App, QStringLiteral("AdditionalSettings"), key, QStringLiteral("1"));
+        store.sync();
         QVERIFY(QFile::exists(location));
     }
     const QSettingsStore reopened;

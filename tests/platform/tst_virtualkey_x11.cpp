@@ -1,4 +1,4 @@
-#include "virtualkey.h"
+#include "platform/virtualkey.h"
 
 #include <QApplication>
 #include <QKeyEvent>

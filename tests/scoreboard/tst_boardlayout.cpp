@@ -1,12 +1,12 @@
 #include "boardfixture.h"
 
-#include "controls.h"
-#include "extender.h"
-#include "form.h"
-#include "modgrabkeys.h"
-#include "modstretch.h"
-#include "numberled.h"
-#include "timeled.h"
+#include "core/extender.h"
+#include "forms/controls.h"
+#include "forms/form.h"
+#include "leddisplay/numberled.h"
+#include "scoreboard/modgrabkeys.h"
+#include "scoreboard/modstretch.h"
+#include "tempiva/timeled.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,9 +1,10 @@
 #include "boardfixture.h"
 
-#include "frmoptions.h"
-#include "timeled.h"
+#include "options/frmoptions.h"
+#include "tempiva/timeled.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -19,20 +20,21 @@ private:
     std::unique_ptr<KeyboardState> keyboard;
     std::unique_ptr<BoardFixture> fx;
 
-    void setNumLock(bool on)
+    [[nodiscard]] bool setNumLock(bool on)
     {
         if (keyboard->numLockOn() != on)
             keyboard->pressNumLock();
-        QTRY_COMPARE(keyboard->numLockOn(), on);
+        if (!QTest::qWaitFor([&] { return keyboard->numLockOn() == on; }))
+            return false;
         // Let the board see the press and release before the test goes on.
         QTest::qWait(100);
+        return true;
     }
 
-    frmScoreBoard *showBoard(int policy)
+    [[nodiscard]] frmScoreBoard *showBoard(int policy)
     {
-        fx = std::make_unique<BoardFixture>();
+        fx = std::make_unique<BoardFixture>(true, keyboard.get());
         fx->settings.NumLockForce = policy;
-        fx->services.keyboard = keyboard.get();
         frmScoreBoard *board = fx->create();
         board->show();
         board->activateWindow();
@@ -74,7 +76,7 @@ private slots:
         QFETCH(int, policy);
         QFETCH(bool, before);
         QFETCH(bool, after);
-        setNumLock(before);
+        QVERIFY(setNumLock(before));
         frmScoreBoard *board = showBoard(policy);
         QVERIFY(board);
         // Not applied at start-up: only a NumLock release on the board corrects it.
@@ -88,19 +90,15 @@ private slots:
 
     void okWithKeepOffSwitchesItOffAtOnce()
     {
-        setNumLock(true);
+        QVERIFY(setNumLock(true));
         frmScoreBoard *board = showBoard(0);
         QVERIFY(board);
-        bool clicked = false;
-        QTimer::singleShot(0, this, [&] {
-            QWidget *dialog = QApplication::activeModalWidget();
-            QVERIFY(dialog);
-            dialog->findChild<QRadioButton *>(QStringLiteral("optKeepOff"))->setChecked(true);
-            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
-            clicked = true;
-        });
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-        QVERIFY(clicked);
+        QPointer<QWidget> dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        dialog->findChild<QRadioButton *>(QStringLiteral("optKeepOff"))->setChecked(true);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
+        QTRY_VERIFY(!dialog);
         QTRY_COMPARE(keyboard->numLockOn(), false);
         QCOMPARE(fx->settings.NumLockForce, 2);
     }

@@ -1,10 +1,6 @@
-#include "boardsettings.h"
-#include "frmscoreboard.h"
-#include "keyboardstate.h"
-#include "localclock.h"
-#include "services.h"
-#include "settingsstore.h"
-#include "soundplayer.h"
+#include "platform/soundplayer.h"
+#include "scoreboard/frmscoreboard.h"
+#include "support/fakeservices.h"
 
 #include <QApplication>
 #include <QFile>
@@ -151,11 +147,7 @@ private:
     QString m_recording;
     std::unique_ptr<QProcess> m_parec;
 
-    BoardSettings m_settings;
-    MemorySettingsStore m_store;
-    FakeLocalClock m_clock;
-    FakeKeyboardState m_keyboard;
-    Services m_services;
+    FakeServices m_fakes;
     std::unique_ptr<frmScoreBoard> m_board;
 };
 
@@ -174,18 +166,15 @@ void tst_BuzzerSound::initTestCase()
     m_buzzerLoudness = loudest(buzzer);
     QVERIFY(m_dir.isValid());
 
-    m_settings.BuzzerFile = m_buzzerFile;
-    m_services.settings = &m_settings;
-    m_services.store = &m_store;
-    m_services.clock = &m_clock;
-    m_services.keyboard = &m_keyboard;
-    m_services.makeSoundPlayer = [](QObject *parent) { return createSoundPlayer(parent); };
-    m_services.programFolder = QCoreApplication::applicationDirPath();
+    m_fakes.settings.BuzzerFile = m_buzzerFile;
+    // The real player, on the sound server.
+    m_fakes.services.makeSoundPlayer = [](QObject *parent) { return createSoundPlayer(parent); };
+    m_fakes.services.programFolder = QCoreApplication::applicationDirPath();
 }
 
 void tst_BuzzerSound::init()
 {
-    m_board = std::make_unique<frmScoreBoard>(m_services);
+    m_board = std::make_unique<frmScoreBoard>(m_fakes.services);
     // The buzzer is pressed by the test only, never by the clock running out.
     m_board->clockTimer()->stop();
     QVERIFY(!m_board->soundPlayer()->fileName().isEmpty());

@@ -1,17 +1,19 @@
 #include "boardfixture.h"
 
-#include "controls.h"
-#include "extender.h"
-#include "frmoptions.h"
-#include "modshowdigits.h"
-#include "modcount.h"
-#include "numberled.h"
-#include "timekeeper.h"
-#include "timeled.h"
+#include "core/extender.h"
+#include "forms/controls.h"
+#include "leddisplay/numberled.h"
+#include "options/frmoptions.h"
+#include "platform/virtualkey.h"
+#include "scoreboard/modcount.h"
+#include "scoreboard/modshowdigits.h"
+#include "tempiva/timekeeper.h"
+#include "tempiva/timeled.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QRandomGenerator>
@@ -30,11 +32,11 @@ private:
     NumberLED *led(const char *name) { return fx->child<NumberLED>(name); }
     TimeLED *clockLed() { return board->clockDisplay(); }
 
-    void showBoard()
+    [[nodiscard]] bool showBoard()
     {
         board->show();
         QApplication::setActiveWindow(board);
-        QVERIFY(QTest::qWaitForWindowActive(board));
+        return QTest::qWaitForWindowActive(board);
     }
 
     // Gives the display the focus and types into whatever widget holds it, as a person would.
@@ -43,28 +45,35 @@ private:
         display->setFocus(Qt::MouseFocusReason);
         QCoreApplication::processEvents();
     }
-    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    // False when no widget has the focus to type into.
+    [[nodiscard]] bool key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QWidget *target = QApplication::focusWidget();
-        QVERIFY(target);
+        if (!target)
+            return false;
         QTest::keyClick(target, k, mods);
+        return true;
     }
-    void keys(const QString &text)
+    [[nodiscard]] bool keys(const QString &text)
     {
         for (QChar c : text) {
+            bool typed = false;
             if (c == QLatin1Char('\r'))
-                key(Qt::Key_Return);
+                typed = key(Qt::Key_Return);
             else if (c == QLatin1Char(' '))
-                key(Qt::Key_Space);
+                typed = key(Qt::Key_Space);
             else if (c == QLatin1Char('+'))
-                key(Qt::Key_Plus, Qt::KeypadModifier);
+                typed = key(Qt::Key_Plus, Qt::KeypadModifier);
             else if (c == QLatin1Char('-'))
-                key(Qt::Key_Minus, Qt::KeypadModifier);
+                typed = key(Qt::Key_Minus, Qt::KeypadModifier);
             else if (c == QLatin1Char('.'))
-                key(Qt::Key_Period);
+                typed = key(Qt::Key_Period);
             else
-                key(Qt::Key(Qt::Key_0 + c.digitValue()));
+                typed = key(Qt::Key(Qt::Key_0 + c.digitValue()));
+            if (!typed)
+                return false;
         }
+        return true;
     }
     // One timer tick after the clock has moved on by ms.
     void tick(qint64 ms = 50)
@@ -89,7 +98,7 @@ private slots:
 
     void startsAtTenMinutesWithDefaults()
     {
-        showBoard();
+        QVERIFY(showBoard());
         QCOMPARE(clockLed()->groupDividers(), QStringLiteral("60,1"));
         QCOMPARE(clockLed()->caption(), 600.0f);
         QVERIFY(!board->clockModel()->running());
@@ -143,12 +152,12 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        showBoard();
+        QVERIFY(showBoard());
         focus(led("nledHome1"));
-        this->key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(this->key(Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
         QVERIFY(board->clockModel()->running());
         // Auto-repeats count: every key-down toggles.
-        this->key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(this->key(Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
         QVERIFY(!board->clockModel()->running());
         // A command key is not also taken as digit entry.
         QCOMPARE(led("nledHome1")->caption(), 0);
@@ -156,12 +165,12 @@ private slots:
 
     void resetStopsAndRestoresPreset()
     {
-        showBoard();
+        QVERIFY(showBoard());
         focus(clockLed());
-        key(Qt::Key_S);
+        QVERIFY(key(Qt::Key_S));
         tick(12300);
         QCOMPARE(clockLed()->caption(), 588.0f);
-        key(Qt::Key_R);
+        QVERIFY(key(Qt::Key_R));
         QVERIFY(!board->clockModel()->running());
         QCOMPARE(clockLed()->caption(), 600.0f);
         QCOMPARE(board->clockModel()->timeSec(), Currency::fromSeconds(600));
@@ -185,14 +194,14 @@ private slots:
         QFETCH(float, shown);
         fx->clock.set(QDateTime(QDate(2026, 3, 14), time));
         fx->clock.setTwelveHourFormat(twelveHour);
-        showBoard();
+        QVERIFY(showBoard());
         focus(led("nledPeriod"));
-        key(Qt::Key_C);
+        QVERIFY(key(Qt::Key_C));
         QVERIFY(board->clockTime());
         tick();
         QCOMPARE(clockLed()->groupDividers(), QStringLiteral("60,1"));
         QCOMPARE(clockLed()->caption(), shown);
-        key(Qt::Key_C);
+        QVERIFY(key(Qt::Key_C));
         tick();
         QCOMPARE(clockLed()->caption(), 600.0f);
     }
@@ -223,9 +232,9 @@ private slots:
 
     void wholePeriodRunsDownAndBuzzesOnce()
     {
-        showBoard();
+        QVERIFY(showBoard());
         focus(clockLed());
-        key(Qt::Key_S);
+        QVERIFY(key(Qt::Key_S));
         bool sawTenths = false;
         for (int i = 0; i < 600 * 20 + 40; ++i) {
             tick();
@@ -245,16 +254,16 @@ private slots:
 
         // Started again at zero: the next tick stops it, without a second buzzer.
         fx->player->finish();
-        key(Qt::Key_S);
+        QVERIFY(key(Qt::Key_S));
         tick();
         QVERIFY(!board->clockModel()->running());
         QCOMPARE(fx->player->plays, 1);
 
         // Reset re-arms the buzzer for the next expiry.
-        key(Qt::Key_R);
+        QVERIFY(key(Qt::Key_R));
         tick();
         QVERIFY(!board->buzzedAtZero());
-        keys(QStringLiteral("0\r"));
+        QVERIFY(keys(QStringLiteral("0\r")));
         tick();
         QCOMPARE(fx->player->plays, 2);
     }
@@ -274,10 +283,10 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(double, seconds);
-        showBoard();
+        QVERIFY(showBoard());
         focus(clockLed());
-        key(Qt::Key_S); // a running clock runs on from the new value
-        keys(typed);
+        QVERIFY(key(Qt::Key_S)); // a running clock runs on from the new value
+        QVERIFY(keys(typed));
         QCOMPARE(board->clockModel()->timeSec(), Currency::fromDouble(seconds));
         QCOMPARE(board->presetTime(), Currency::fromDouble(seconds));
         QVERIFY(board->clockModel()->running() || seconds == 0.0);
@@ -302,23 +311,23 @@ private slots:
         QFETCH(int, start);
         QFETCH(QString, typed);
         QFETCH(int, result);
-        showBoard();
+        QVERIFY(showBoard());
         NumberLED *target = led(display.toLatin1().constData());
         target->setCaption(start);
         focus(target);
-        keys(typed);
+        QVERIFY(keys(typed));
         QCOMPARE(target->caption(), result);
     }
 
     void clearKeyBlanksScoresButNotTheClock()
     {
-        showBoard();
+        QVERIFY(showBoard());
         led("nledHome1")->setCaption(42);
         focus(led("nledHome1"));
-        key(Qt::Key_Backspace);
+        QVERIFY(key(Qt::Key_Backspace));
         QCOMPARE(led("nledHome1")->caption(), -1);
         focus(clockLed());
-        key(Qt::Key_Backspace);
+        QVERIFY(key(Qt::Key_Backspace));
         QCOMPARE(board->clockModel()->timeSec(), Currency::fromSeconds(600));
     }
 
@@ -339,12 +348,12 @@ private slots:
         QFETCH(QString, display);
         QFETCH(int, start);
         QFETCH(int, result);
-        showBoard();
+        QVERIFY(showBoard());
         NumberLED *target = led(display.toLatin1().constData());
         target->setCaption(start);
         // Typed from another display, with Ctrl held: only the quick key's score changes.
         focus(led("nledPeriod"));
-        this->key(Qt::Key(key), Qt::ControlModifier);
+        QVERIFY(this->key(Qt::Key(key), Qt::ControlModifier));
         QCOMPARE(target->caption(), result);
         QCOMPARE(led("nledPeriod")->caption(), 1);
     }
@@ -401,7 +410,7 @@ private slots:
 
         // A resize re-applies the style from the settings.
         fx->settings.LEDType = 0;
-        showBoard();
+        QVERIFY(showBoard());
         board->resize(board->width() + 30, board->height());
         QTRY_COMPARE(led("nledVisitor2")->ledType(), 0);
         QCOMPARE(extender::property(clockLed(), "LedType").toInt(), 0);
@@ -437,7 +446,7 @@ private slots:
         QFETCH(int, presses);
         fx->settings.NumLockForce = policy;
         fx->keyboard.numLock = before;
-        showBoard();
+        QVERIFY(showBoard());
         focus(fx->child<QWidget>(focusOn.toLatin1().constData()));
         QCOMPARE(QApplication::focusWidget()->objectName(), focusOn);
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key(key));
@@ -447,12 +456,12 @@ private slots:
 
     void buzzerNeverOverlapsItself()
     {
-        showBoard();
+        QVERIFY(showBoard());
         focus(led("nledHome1"));
-        key(Qt::Key_B);
+        QVERIFY(key(Qt::Key_B));
         QVERIFY(board->buzzerPlaying());
-        key(Qt::Key_B);
-        key(Qt::Key_B);
+        QVERIFY(key(Qt::Key_B));
+        QVERIFY(key(Qt::Key_B));
         board->clockModel()->setTimeSec(Currency());
         tick(); // expiry while the key's sound plays adds nothing
         QCOMPARE(fx->player->plays, 1);
@@ -460,7 +469,7 @@ private slots:
         QVERIFY(!board->buzzerPlaying());
         QCOMPARE(fx->player->log.mid(fx->player->log.size() - 2),
                  QStringList({QStringLiteral("Stop"), QStringLiteral("Prev")}));
-        key(Qt::Key_B);
+        QVERIFY(key(Qt::Key_B));
         QCOMPARE(fx->player->plays, 2);
     }
 
@@ -477,9 +486,9 @@ private slots:
         QVERIFY(QDir(fx->dir.path()).mkdir(QStringLiteral("sounds.wav")));
         fx->settings.BuzzerFile = fx->dir.filePath(path);
         board = fx->create();
-        showBoard();
+        QVERIFY(showBoard());
         focus(led("nledHome1"));
-        key(Qt::Key_B);
+        QVERIFY(key(Qt::Key_B));
         QVERIFY(!board->buzzerPlaying());
         QVERIFY(fx->player->log.isEmpty());
     }
@@ -494,7 +503,7 @@ private slots:
     {
         QFETCH(int, width);
         fx->settings.LEDSelectedWidth = qint16(width);
-        showBoard();
+        QVERIFY(showBoard());
         NumberLED *home = led("nledHome2");
         focus(home);
         auto *band = fx->child<Shape>("shpObjectSelected");
@@ -512,14 +521,14 @@ private slots:
 
     void tabWalksTheDisplaysInOrder()
     {
-        showBoard();
+        QVERIFY(showBoard());
         focus(clockLed());
         const QStringList order = {"nledHome1", "nledHome2", "nledPeriod", "nledVisitor1", "nledVisitor2"};
         for (const QString &name : order) {
-            key(Qt::Key_Tab);
+            QVERIFY(key(Qt::Key_Tab));
             QCOMPARE(QApplication::focusWidget()->objectName(), name);
         }
-        key(Qt::Key_Tab);
+        QVERIFY(key(Qt::Key_Tab));
         QVERIFY(QApplication::focusWidget() == clockLed() || clockLed()->isAncestorOf(QApplication::focusWidget()));
     }
 
@@ -550,35 +559,34 @@ private slots:
     // the new texts, colours and buzzer file at once.
     void optionsFromF2ReachTheBoard()
     {
-        showBoard();
+        QVERIFY(showBoard());
         focus(clockLed());
-        key(Qt::Key_S);
+        QVERIFY(key(Qt::Key_S));
         const QString newBuzzer = fx->dir.filePath(QStringLiteral("horn.wav"));
-        QFile(fx->settings.BuzzerFile).copy(newBuzzer);
+        QVERIFY(QFile(fx->settings.BuzzerFile).copy(newBuzzer));
         fx->dialogs.colors.push_back(0x00FFFF);
-        bool sawDialog = false;
-        float captionWhileOpen = 0;
-        QTimer::singleShot(0, this, [&] {
-            auto *dialog = qobject_cast<frmOptions *>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            sawDialog = true;
-            // The board's timer keeps ticking while the dialog is up.
-            fx->clock.advance(2000);
-            QTest::qWait(120);
-            captionWhileOpen = clockLed()->caption();
-            dialog->findChild<QLineEdit *>(QStringLiteral("txtTitleText"))->setText(QStringLiteral("Finals"));
-            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdBorderC")), Qt::LeftButton);
-            dialog->BuzzTemp = newBuzzer;
-            // Start/stop moves from S to T.
-            QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("lblKeyStartStopClock")), Qt::LeftButton);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_T);
-            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
-        });
+        QVERIFY(key(Qt::Key_F2));
+        QPointer<frmOptions> dialog = qobject_cast<frmOptions *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QVERIFY(dialog->isModal());
+        QCOMPARE(dialog->parentWidget(), board);
+
+        // The board's timer keeps ticking while the dialog is up.
         board->clockTimer()->start();
-        key(Qt::Key_F2);
+        fx->clock.advance(2000);
+        QTest::qWait(120);
         board->clockTimer()->stop();
-        QVERIFY(sawDialog);
-        QCOMPARE(captionWhileOpen, 598.0f);
+        QCOMPARE(clockLed()->caption(), 598.0f);
+
+        dialog->findChild<QLineEdit *>(QStringLiteral("txtTitleText"))->setText(QStringLiteral("Finals"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdBorderC")), Qt::LeftButton);
+        dialog->BuzzTemp = newBuzzer;
+        // Start/stop moves from S to T.
+        QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("lblKeyStartStopClock")), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_T);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
+        QTRY_VERIFY(!dialog);
+
         QCOMPARE(fx->child<Label>("lblTitle")->text(), QStringLiteral("Finals"));
         QCOMPARE(fx->child<Label>("lblTitle")->foreColor(), 0x00FFFF);
         QCOMPARE(clockLed()->separatorColor(), 0x00FFFF);
@@ -588,43 +596,72 @@ private slots:
         QCOMPARE(fx->player->fileName(), newBuzzer);
         // Typing goes on into the display that had the focus before F2.
         QTRY_VERIFY(QApplication::focusWidget() == clockLed());
-        key(Qt::Key_B);
+        QVERIFY(key(Qt::Key_B));
         QCOMPARE(fx->player->log.last(), QStringLiteral("Play"));
         QVERIFY(fx->player->log.contains(QStringLiteral("Open ") + newBuzzer));
 
         // The new key acts at once; the old one is an ordinary key again.
         QCOMPARE(fx->settings.StartStopClockKey, qint16(84));
         const bool running = board->clockModel()->running();
-        key(Qt::Key_T);
+        QVERIFY(key(Qt::Key_T));
         QCOMPARE(board->clockModel()->running(), !running);
-        key(Qt::Key_S);
+        QVERIFY(key(Qt::Key_S));
         QCOMPARE(board->clockModel()->running(), !running);
     }
 
     void cancelledOptionsStillReapply()
     {
-        showBoard();
+        QVERIFY(showBoard());
         const int writes = fx->store.writeCount();
         fx->settings.TitleText = QStringLiteral("Changed behind the board");
         focus(led("nledHome1"));
-        QTimer::singleShot(0, this, [] {
-            QWidget *dialog = QApplication::activeModalWidget();
-            if (dialog)
-                QTest::keyClick(dialog, Qt::Key_Escape);
-        });
-        key(Qt::Key_F2);
+        QVERIFY(key(Qt::Key_F2));
+        QPointer<QWidget> dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTRY_VERIFY(!dialog);
         QCOMPARE(fx->store.writeCount(), writes);
         QCOMPARE(fx->child<Label>("lblTitle")->text(), QStringLiteral("Changed behind the board"));
         QCOMPARE(fx->player->log.mid(fx->player->log.size() - 2),
                  QStringList({QStringLiteral("Close"), QStringLiteral("Open ") + fx->settings.BuzzerFile}));
     }
 
+    // One dialog at a time: F2 again while it is open (the board takes no keys then, but a
+    // call may still come) opens no second one.
+    void secondF2OpensNoSecondDialog()
+    {
+        QVERIFY(showBoard());
+        focus(clockLed());
+        QVERIFY(key(Qt::Key_F2));
+        QPointer<QWidget> dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        board->AllKeyCode(vk::F2);
+        QCOMPARE(board->findChildren<frmOptions *>().size(), 1);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTRY_VERIFY(!dialog);
+    }
+
+    // Closing the board while the dialog is open closes the dialog too, and the sound the
+    // board closed stays closed.
+    void closingTheBoardWithTheDialogOpen()
+    {
+        QVERIFY(showBoard());
+        focus(clockLed());
+        QVERIFY(key(Qt::Key_F2));
+        QPointer<QWidget> dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        board->close();
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QCOMPARE(fx->player->log.last(), QStringLiteral("Close"));
+        QVERIFY(!fx->player->isOpen);
+    }
+
     // A tick repaints the clock's changed digit groups and nothing else of the window.
     void clockTickRepaintsOnlyTheDigits()
     {
-        showBoard();
+        QVERIFY(showBoard());
         focus(clockLed());
-        key(Qt::Key_S);
+        QVERIFY(key(Qt::Key_S));
         tick();
         QCoreApplication::processEvents();
 
@@ -660,7 +697,7 @@ private slots:
 
     void closingTheBoardClosesEveryOtherWindow()
     {
-        showBoard();
+        QVERIFY(showBoard());
         QWidget help;
         help.setWindowTitle(QStringLiteral("Zorvane Help"));
         help.show();
@@ -673,7 +710,7 @@ private slots:
     // Thousands of random keys into every display: no crash, every value within its limits.
     void randomKeysKeepEveryValueInRange()
     {
-        showBoard();
+        QVERIFY(showBoard());
         const QList<Qt::Key> pool = {
             Qt::Key_0, Qt::Key_1, Qt::Key_2, Qt::Key_5, Qt::Key_9, Qt::Key_Plus, Qt::Key_Minus,
             Qt::Key_Period, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Backspace,
@@ -689,7 +726,7 @@ private slots:
                 focus(displays.at(rng.bounded(int(displays.size()))));
             const Qt::Key k = pool.at(rng.bounded(int(pool.size())));
             const bool keypad = rng.bounded(3) == 0;
-            key(k, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+            QVERIFY(key(k, keypad ? Qt::KeypadModifier : Qt::NoModifier));
             if (i % 11 == 0)
                 tick(rng.bounded(2000));
             for (const char *score : {"nledHome1", "nledHome2", "nledVisitor1", "nledVisitor2"}) {

@@ -1,9 +1,9 @@
-#include "boardsettings.h"
-#include "controls.h"
-#include "extender.h"
-#include "form.h"
-#include "modcolor.h"
-#include "numberled.h"
+#include "core/extender.h"
+#include "forms/controls.h"
+#include "forms/form.h"
+#include "leddisplay/numberled.h"
+#include "scoreboard/modcolor.h"
+#include "settings/boardsettings.h"
 
 #include <QTest>
 

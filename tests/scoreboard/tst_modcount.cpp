@@ -1,4 +1,4 @@
-#include "modcount.h"
+#include "scoreboard/modcount.h"
 
 #include <QTest>
 #include <QWidget>

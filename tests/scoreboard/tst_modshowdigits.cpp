@@ -1,5 +1,5 @@
-#include "modshowdigits.h"
-#include "numberled.h"
+#include "leddisplay/numberled.h"
+#include "scoreboard/modshowdigits.h"
 
 #include <QTest>
 

@@ -1,5 +1,6 @@
-#include "boardsettings.h"
-#include "settingsstore.h"
+#include "platform/settingsstore.h"
+#include "settings/boardsettings.h"
+#include "support/memorysettingsstore.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +55,7 @@ BoardSettings customSettings()
 }
 
 // The record a first run gets, written out from the table of defaults.
-BoardSettings documentedDefaults()
+BoardSettings firstRunSettings()
 {
     BoardSettings s;
     s.FormBack = 4210752;
@@ -197,7 +198,7 @@ private slots:
 void tst_BoardSettings::emptyStoreGivesDefaults()
 {
     const MemorySettingsStore store;
-    COMPARE_SETTINGS(LoadBoardSettings(store, Folder), documentedDefaults());
+    COMPARE_SETTINGS(LoadBoardSettings(store, Folder), firstRunSettings());
     QVERIFY(store.values().isEmpty());
 }
 
@@ -461,7 +462,7 @@ void tst_BoardSettings::buzzerFileDefault()
 void tst_BoardSettings::saveWritesEveryKeyInOrder()
 {
     MemorySettingsStore store;
-    SaveBoardSettings(store, documentedDefaults());
+    SaveBoardSettings(store, firstRunSettings());
 
     const QString c = QStringLiteral("ColorSettings"), k = QStringLiteral("KeySettings"),
                   q = QStringLiteral("QuickKeySettings"), t = QStringLiteral("TextSettings"),
@@ -514,10 +515,14 @@ void tst_BoardSettings::saveWritesEveryKeyInOrder()
                                             expected.at(i).key, expected.at(i).value)));
     }
     QVERIFY(store.readLog().isEmpty());
+    // One sync, after the last write.
+    QCOMPARE(store.syncCount(), 1);
+    QCOMPARE(store.unsyncedWrites(), 0);
 
     // Saved again unchanged, every key is written again.
-    SaveBoardSettings(store, documentedDefaults());
+    SaveBoardSettings(store, firstRunSettings());
     QCOMPARE(store.writeLog().size(), 2 * expected.size());
+    QCOMPARE(store.syncCount(), 2);
 }
 
 void tst_BoardSettings::roundTrip_data()
@@ -537,7 +542,7 @@ void tst_BoardSettings::roundTrip()
     QFETCH(bool, iniFile);
     QFETCH(bool, custom);
 
-    const BoardSettings saved = custom ? customSettings() : documentedDefaults();
+    const BoardSettings saved = custom ? customSettings() : firstRunSettings();
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("zorvane.ini"));
@@ -586,7 +591,7 @@ void tst_BoardSettings::iniFileOfOlderVersion()
 
     const QSettingsStore store(file);
     const BoardSettings loaded = LoadBoardSettings(store, Folder);
-    BoardSettings expected = documentedDefaults();
+    BoardSettings expected = firstRunSettings();
     expected.FormBack = 8388608;
     expected.LEDSelected = 8388608;
     expected.ScoreColor = 65535;

@@ -1,5 +1,5 @@
-#include "extender.h"
-#include "frmhelp.h"
+#include "core/extender.h"
+#include "startup/frmhelp.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -18,11 +18,10 @@ class tst_frmHelp : public QObject
 private:
     QTemporaryDir folder;
 
-    void writeHelpFile(const QByteArray &content)
+    [[nodiscard]] bool writeHelpFile(const QByteArray &content)
     {
         QFile file(frmHelp::helpFilePath(folder.path()));
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(content);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
     }
 
     static QRect viewerTwips(const frmHelp &help)
@@ -72,8 +71,8 @@ private slots:
 
     void helpFileIsShownFormatted()
     {
-        writeHelpFile("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}"
-                      "{\\b Starting}\\par Press {\\b F1} for help.\\par}");
+        QVERIFY(writeHelpFile("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}"
+                              "{\\b Starting}\\par Press {\\b F1} for help.\\par}"));
         frmHelp help(folder.path());
         help.show();
         QTextDocument *doc = help.viewer()->document();
@@ -87,7 +86,7 @@ private slots:
     // A file without the rich-text header is still somebody's help text: shown as it is.
     void plainTextFileIsShownAsText()
     {
-        writeHelpFile("Call the desk on 2210.\n");
+        QVERIFY(writeHelpFile("Call the desk on 2210.\n"));
         frmHelp help(folder.path());
         QCOMPARE(help.viewer()->toPlainText(), QStringLiteral("Call the desk on 2210.\n"));
     }
@@ -126,8 +125,8 @@ private slots:
     // A long paragraph wraps inside the margin instead of running under the scroll bar.
     void linesWrapInsideTheMargin()
     {
-        writeHelpFile("{\\rtf1\\ansi " + QByteArray("The clock counts down from ten minutes. ").repeated(40)
-                      + "\\par}");
+        QVERIFY(writeHelpFile("{\\rtf1\\ansi " + QByteArray("The clock counts down from ten minutes. ").repeated(40)
+                      + "\\par}"));
         frmHelp help(folder.path());
         help.show();
         help.resize(600, 400);
@@ -172,7 +171,7 @@ private slots:
     {
         QFile shipped(QStringLiteral(SHIPPED_HELP_FILE));
         QVERIFY(shipped.open(QIODevice::ReadOnly));
-        writeHelpFile(shipped.readAll());
+        QVERIFY(writeHelpFile(shipped.readAll()));
         frmHelp help(folder.path());
         help.show();
         QTextDocument *doc = help.viewer()->document();

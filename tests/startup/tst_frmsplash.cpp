@@ -1,8 +1,9 @@
-#include "extender.h"
-#include "frmhelp.h"
-#include "frmoptions.h"
-#include "frmscoreboard.h"
-#include "frmsplash.h"
+#include "core/extender.h"
+#include "options/frmoptions.h"
+#include "scoreboard/frmscoreboard.h"
+#include "startup/frmhelp.h"
+#include "startup/frmsplash.h"
+#include "startup/version.h"
 #include "startupfixture.h"
 
 #include <QApplication>
@@ -46,13 +47,12 @@ class tst_frmSplash : public QObject
 private:
     std::unique_ptr<StartupFixture> fx;
 
-    frmSplash *startSplash()
+    // Starts the program without arguments: the splash is on screen.
+    [[nodiscard]] bool startSplash()
     {
         fx->program->start({});
         frmSplash *splash = fx->program->splash();
-        if (splash && !QTest::qWaitForWindowExposed(splash))
-            qWarning("the splash was not exposed");
-        return splash;
+        return splash && QTest::qWaitForWindowExposed(splash);
     }
 
     template<typename T = QWidget>
@@ -142,7 +142,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, text);
         QFETCH(QRect, twips);
-        startSplash();
+        QVERIFY(startSplash());
         QWidget *w = splashChild(name.toLatin1().constData());
         QVERIFY(w);
         if (auto *label = qobject_cast<QLabel *>(w))
@@ -161,9 +161,10 @@ private slots:
     // and 1320 twips above the centre, borderless, with its two title fonts.
     void loadPlacesTheWindowAndWritesTheVersion()
     {
-        frmSplash *splash = startSplash();
+        QVERIFY(startSplash());
+        frmSplash *splash = fx->program->splash();
         QCOMPARE(splashChild<QLabel>("lblVersion")->text(),
-                 QStringLiteral("Version %1").arg(QStringLiteral(ZORVANE_TEST_VERSION)));
+                 QStringLiteral("Version %1").arg(QLatin1String(version::Text)));
         QVERIFY(splash->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(extender::height(splash), 3240.0);
         QCOMPARE(extender::width(splash), 6240.0);
@@ -183,7 +184,8 @@ private slots:
     // Help comes before Options in the tab order; both answer their access keys.
     void buttonsTakeTabOrderAndAccessKeys()
     {
-        frmSplash *splash = startSplash();
+        QVERIFY(startSplash());
+        frmSplash *splash = fx->program->splash();
         auto *help = splashChild<QPushButton>("cmdHelp");
         auto *options = splashChild<QPushButton>("cmdOptions");
         QCOMPARE(help->nextInFocusChain(), options);
@@ -225,7 +227,8 @@ private slots:
     {
         QFETCH(QString, target);
         QFETCH(bool, opensBoard);
-        frmSplash *splash = startSplash();
+        QVERIFY(startSplash());
+        frmSplash *splash = fx->program->splash();
         QWidget *w = target == QLatin1String("frmSplash") ? splash : splashChild(target.toLatin1().constData());
         // The bare window: its left margin, outside the frame.
         const QPoint at = w == splash ? QPoint(3, splash->height() / 2) : w->rect().center();
@@ -243,7 +246,8 @@ private slots:
     // A right click, or a press that leaves the window before it is let go, is no click.
     void onlyALeftClickCounts()
     {
-        frmSplash *splash = startSplash();
+        QVERIFY(startSplash());
+        frmSplash *splash = fx->program->splash();
         QTest::mouseClick(splash, Qt::RightButton, {}, QPoint(3, 50));
         QTest::mousePress(splash, Qt::LeftButton, {}, QPoint(3, 50));
         QTest::mouseRelease(splash, Qt::LeftButton, {}, QPoint(-20, 50));
@@ -265,18 +269,18 @@ private slots:
         QFETCH(bool, ok);
         fx->store.write(SettingsApp, QStringLiteral("TextSettings"), QStringLiteral("TitleText"),
                         QStringLiteral("Loaded"));
-        frmSplash *splash = startSplash();
-        bool modal = false;
-        QTimer::singleShot(0, this, [&] {
-            auto *dialog = qobject_cast<frmOptions *>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            modal = dialog->isModal();
-            dialog->findChild<QLineEdit *>(QStringLiteral("txtTitleText"))->setText(QStringLiteral("Edited"));
-            QTest::mouseClick(dialog->findChild<QPushButton *>(ok ? QStringLiteral("cmdOk") : QStringLiteral("cmdCancel")),
-                              Qt::LeftButton);
-        });
+        QVERIFY(startSplash());
+        frmSplash *splash = fx->program->splash();
         QTest::mouseClick(splashChild("cmdOptions"), Qt::LeftButton);
-        QVERIFY(modal);
+        QPointer<frmOptions> dialog = qobject_cast<frmOptions *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QVERIFY(dialog->isModal());
+        QCOMPARE(dialog->parentWidget(), splash);
+        dialog->findChild<QLineEdit *>(QStringLiteral("txtTitleText"))->setText(QStringLiteral("Edited"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(ok ? QStringLiteral("cmdOk") : QStringLiteral("cmdCancel")),
+                          Qt::LeftButton);
+        // Closed and deleted; the splash stays.
+        QTRY_VERIFY(!dialog);
         QVERIFY(splash->isVisible());
         QVERIFY(!fx->program->board());
         const QString expected = ok ? QStringLiteral("Edited") : QStringLiteral("Loaded");
@@ -293,7 +297,8 @@ private slots:
     // the same window forward instead of opening a second.
     void helpStaysOpenAndIsOnlyOnce()
     {
-        frmSplash *splash = startSplash();
+        QVERIFY(startSplash());
+        frmSplash *splash = fx->program->splash();
         QTest::mouseClick(splashChild("cmdHelp"), Qt::LeftButton);
         frmHelp *help = fx->program->help();
         QVERIFY(help);
@@ -325,7 +330,7 @@ private slots:
         first->close();
         QTRY_VERIFY(!first);
 
-        fx->writeHelpFile("{\\rtf1\\ansi {\\b Quick keys}\\par}");
+        QVERIFY(fx->writeHelpFile("{\\rtf1\\ansi {\\b Quick keys}\\par}"));
         QTest::keyClick(board, Qt::Key_F1);
         QVERIFY(fx->program->help());
         QCOMPARE(fx->program->help()->viewer()->toPlainText().trimmed(), QStringLiteral("Quick keys"));
@@ -357,7 +362,8 @@ private slots:
     {
         QFETCH(bool, helpOpen);
         QSignalSpy finished(fx->program.get(), &Program::finished);
-        frmSplash *splash = startSplash();
+        QVERIFY(startSplash());
+        frmSplash *splash = fx->program->splash();
         if (helpOpen)
             QTest::mouseClick(splashChild("cmdHelp"), Qt::LeftButton);
         splash->close();
@@ -376,7 +382,7 @@ private slots:
     void programGoesOnWithTheBoard()
     {
         QSignalSpy finished(fx->program.get(), &Program::finished);
-        startSplash();
+        QVERIFY(startSplash());
         QTest::mouseClick(splashChild("cmdHelp"), Qt::LeftButton);
         QTest::mouseClick(splashChild("Label1"), Qt::LeftButton);
         QTRY_VERIFY(!fx->program->splash());
@@ -391,7 +397,7 @@ private slots:
     // a screen at twice the scale.
     void logoIsDrawnSharpAtAnyScale()
     {
-        startSplash();
+        QVERIFY(startSplash());
         QWidget *logo = splashChild("picLogo");
         QCOMPARE(logo->size(), QSize(126, 126));
         for (qreal scale : {1.0, 2.0}) {

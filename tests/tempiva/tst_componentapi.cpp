@@ -1,9 +1,10 @@
-#include "classregistry.h"
-#include "currency.h"
-#include "localclock.h"
-#include "numberled.h"
-#include "timekeeper.h"
-#include "timeled.h"
+#include "core/currency.h"
+#include "leddisplay/numberled.h"
+#include "platform/localclock.h"
+#include "support/fakelocalclock.h"
+#include "tempiva/classregistry.h"
+#include "tempiva/timekeeper.h"
+#include "tempiva/timeled.h"
 
 #include <QTest>
 
@@ -57,12 +58,12 @@ void tst_ComponentApi::classesByName()
 void tst_ComponentApi::classObjectEntryPoint()
 {
     void *out = reinterpret_cast<void *>(quintptr(1));
-    QCOMPARE(DllGetClassObject("Tempiva.TimeLED", &out), S_OK);
+    QCOMPARE(DllGetClassObject("Tempiva.TimeLED", &out), hresult::Ok);
     QCOMPARE(static_cast<ClassObject *>(out), classObject(u"Tempiva.TimeLED"));
-    QCOMPARE(DllGetClassObject("Tempiva.Nothing", &out), CLASS_E_CLASSNOTAVAILABLE);
+    QCOMPARE(DllGetClassObject("Tempiva.Nothing", &out), hresult::ClassNotAvailable);
     QCOMPARE(out, nullptr);
-    QCOMPARE(DllGetClassObject(nullptr, &out), CLASS_E_CLASSNOTAVAILABLE);
-    QCOMPARE(DllGetClassObject("Tempiva.TimeKeeper", nullptr), E_POINTER);
+    QCOMPARE(DllGetClassObject(nullptr, &out), hresult::ClassNotAvailable);
+    QCOMPARE(DllGetClassObject("Tempiva.TimeKeeper", nullptr), hresult::Pointer);
 }
 
 void tst_ComponentApi::timeLedIds_data()
@@ -98,14 +99,14 @@ void tst_ComponentApi::timeLedIds()
     QFETCH(QMetaType, readType);
     ClassObject *cls = classObject(u"Tempiva.TimeLED");
     QWidget *w = nullptr;
-    QCOMPARE(cls->createInstance(nullptr, &w), S_OK);
+    QCOMPARE(cls->createInstance(nullptr, &w), hresult::Ok);
     std::unique_ptr<QWidget> owner(w);
 
-    QCOMPARE(cls->putProperty(w, id, value), S_OK);
+    QCOMPARE(cls->putProperty(w, id, value), hresult::Ok);
     // The id reaches the named property, and reads back what that property holds.
     QCOMPARE(w->property(property.constData()).toString(), value.toString());
     QVariant read;
-    QCOMPARE(cls->getProperty(w, id, &read), S_OK);
+    QCOMPARE(cls->getProperty(w, id, &read), hresult::Ok);
     QCOMPARE(read.metaType(), readType);
     if (value.metaType().id() == QMetaType::Bool)
         QCOMPARE(read.value<qint16>(), qint16(value.toBool() ? -1 : 0));
@@ -119,29 +120,29 @@ void tst_ComponentApi::timeKeeperIds()
     TimeKeeper tk(nullptr, &clock);
     ClassObject *cls = classObject(u"Tempiva.TimeKeeper");
     namespace d = dispid::timekeeper;
-    QCOMPARE(cls->putProperty(&tk, d::TimeSec, QVariant::fromValue(Currency::fromDouble(90.5))), S_OK);
+    QCOMPARE(cls->putProperty(&tk, d::TimeSec, QVariant::fromValue(Currency::fromDouble(90.5))), hresult::Ok);
     QVariant v;
-    QCOMPARE(cls->getProperty(&tk, d::TimeSec, &v), S_OK);
+    QCOMPARE(cls->getProperty(&tk, d::TimeSec, &v), hresult::Ok);
     QCOMPARE(v.metaType(), QMetaType::fromType<Currency>());
     QCOMPARE(v.value<Currency>(), Currency::fromDouble(90.5));
     // A plain number is seconds.
-    QCOMPARE(cls->putProperty(&tk, d::TimeSec, 600), S_OK);
+    QCOMPARE(cls->putProperty(&tk, d::TimeSec, 600), hresult::Ok);
     QCOMPARE(tk.timeSec(), Currency::fromSeconds(600));
 
-    QCOMPARE(cls->putProperty(&tk, d::Running, QVariant::fromValue(qint16(-1))), S_OK);
+    QCOMPARE(cls->putProperty(&tk, d::Running, QVariant::fromValue(qint16(-1))), hresult::Ok);
     QCOMPARE(tk.running(), true);
-    QCOMPARE(cls->getProperty(&tk, d::Running, &v), S_OK);
+    QCOMPARE(cls->getProperty(&tk, d::Running, &v), hresult::Ok);
     QCOMPARE(v.metaType(), QMetaType::fromType<qint16>());
     QCOMPARE(v.value<qint16>(), qint16(-1));
     clock.advance(1500);
-    QCOMPARE(cls->getProperty(&tk, d::TimeSec, &v), S_OK);
+    QCOMPARE(cls->getProperty(&tk, d::TimeSec, &v), hresult::Ok);
     QCOMPARE(v.value<Currency>(), Currency::fromDouble(598.5));
-    QCOMPARE(cls->putProperty(&tk, d::Running, false), S_OK);
-    QCOMPARE(cls->getProperty(&tk, d::Running, &v), S_OK);
+    QCOMPARE(cls->putProperty(&tk, d::Running, false), hresult::Ok);
+    QCOMPARE(cls->getProperty(&tk, d::Running, &v), hresult::Ok);
     QCOMPARE(v.value<qint16>(), qint16(0));
 
-    QCOMPARE(cls->putProperty(&tk, d::CountDirection, 1), S_OK);
-    QCOMPARE(cls->getProperty(&tk, d::CountDirection, &v), S_OK);
+    QCOMPARE(cls->putProperty(&tk, d::CountDirection, 1), hresult::Ok);
+    QCOMPARE(cls->getProperty(&tk, d::CountDirection, &v), hresult::Ok);
     QCOMPARE(v.metaType(), QMetaType::fromType<qint32>());
     QCOMPARE(v.toInt(), 1);
     QCOMPARE(tk.countDirection(), 1);
@@ -158,21 +159,21 @@ void tst_ComponentApi::writeResults_data()
     const QString led = QStringLiteral("Tempiva.TimeLED");
     const QString keeper = QStringLiteral("Tempiva.TimeKeeper");
     namespace d = dispid::timeled;
-    QTest::newRow("negative margin ignored") << led << d::PaddingH << QVariant(-5) << S_OK << QByteArray("PaddingH") << QVariant(90);
-    QTest::newRow("size 8 ignored") << led << d::Size << QVariant(8) << S_OK << QByteArray("Size") << QVariant(45);
-    QTest::newRow("margin beyond 16 bits") << led << d::PaddingD << QVariant(40000) << DISP_E_OVERFLOW << QByteArray("PaddingD") << QVariant(90);
-    QTest::newRow("margin as text") << led << d::PaddingV << QVariant("120") << S_OK << QByteArray("PaddingV") << QVariant(120);
-    QTest::newRow("margin not a number") << led << d::PaddingV << QVariant("wide") << DISP_E_TYPEMISMATCH << QByteArray("PaddingV") << QVariant(90);
-    QTest::newRow("caption beyond single") << led << d::Caption << QVariant(1e40) << DISP_E_OVERFLOW << QByteArray("Caption") << QVariant(0.0f);
-    QTest::newRow("caption group overflow") << led << d::Caption << QVariant(3e6) << DISP_E_OVERFLOW << QByteArray("Caption") << QVariant(3e6f);
-    QTest::newRow("five-digit group") << led << d::GroupLengths << QVariant("2,99999") << DISP_E_OVERFLOW << QByteArray("GroupLengths") << QVariant("2,99999");
-    QTest::newRow("colour beyond 32 bits") << led << d::LitColor << QVariant(qint64(1) << 40) << DISP_E_OVERFLOW << QByteArray("LitColor") << QVariant(0x80FF);
-    QTest::newRow("list for text") << led << d::GroupDividers << QVariant(QStringList{"1"}) << DISP_E_TYPEMISMATCH << QByteArray("GroupDividers") << QVariant("60,1");
-    QTest::newRow("no such id") << led << 0x6803000E << QVariant(1) << DISP_E_MEMBERNOTFOUND << QByteArray() << QVariant();
-    QTest::newRow("negative time ignored") << keeper << dispid::timekeeper::TimeSec << QVariant(-1) << S_OK << QByteArray("TimeSec") << QVariant(0.0);
-    QTest::newRow("time beyond currency") << keeper << dispid::timekeeper::TimeSec << QVariant(1e16) << DISP_E_OVERFLOW << QByteArray("TimeSec") << QVariant(0.0);
-    QTest::newRow("time not a number") << keeper << dispid::timekeeper::TimeSec << QVariant("soon") << DISP_E_TYPEMISMATCH << QByteArray("TimeSec") << QVariant(0.0);
-    QTest::newRow("keeper: no such id") << keeper << 0x68030003 << QVariant(1) << DISP_E_MEMBERNOTFOUND << QByteArray() << QVariant();
+    QTest::newRow("negative margin ignored") << led << d::PaddingH << QVariant(-5) << hresult::Ok << QByteArray("PaddingH") << QVariant(90);
+    QTest::newRow("size 8 ignored") << led << d::Size << QVariant(8) << hresult::Ok << QByteArray("Size") << QVariant(45);
+    QTest::newRow("margin beyond 16 bits") << led << d::PaddingD << QVariant(40000) << hresult::Overflow << QByteArray("PaddingD") << QVariant(90);
+    QTest::newRow("margin as text") << led << d::PaddingV << QVariant("120") << hresult::Ok << QByteArray("PaddingV") << QVariant(120);
+    QTest::newRow("margin not a number") << led << d::PaddingV << QVariant("wide") << hresult::TypeMismatch << QByteArray("PaddingV") << QVariant(90);
+    QTest::newRow("caption beyond single") << led << d::Caption << QVariant(1e40) << hresult::Overflow << QByteArray("Caption") << QVariant(0.0f);
+    QTest::newRow("caption group overflow") << led << d::Caption << QVariant(3e6) << hresult::Overflow << QByteArray("Caption") << QVariant(3e6f);
+    QTest::newRow("five-digit group") << led << d::GroupLengths << QVariant("2,99999") << hresult::Overflow << QByteArray("GroupLengths") << QVariant("2,99999");
+    QTest::newRow("colour beyond 32 bits") << led << d::LitColor << QVariant(qint64(1) << 40) << hresult::Overflow << QByteArray("LitColor") << QVariant(0x80FF);
+    QTest::newRow("list for text") << led << d::GroupDividers << QVariant(QStringList{"1"}) << hresult::TypeMismatch << QByteArray("GroupDividers") << QVariant("60,1");
+    QTest::newRow("no such id") << led << 0x6803000E << QVariant(1) << hresult::MemberNotFound << QByteArray() << QVariant();
+    QTest::newRow("negative time ignored") << keeper << dispid::timekeeper::TimeSec << QVariant(-1) << hresult::Ok << QByteArray("TimeSec") << QVariant(0.0);
+    QTest::newRow("time beyond currency") << keeper << dispid::timekeeper::TimeSec << QVariant(1e16) << hresult::Overflow << QByteArray("TimeSec") << QVariant(0.0);
+    QTest::newRow("time not a number") << keeper << dispid::timekeeper::TimeSec << QVariant("soon") << hresult::TypeMismatch << QByteArray("TimeSec") << QVariant(0.0);
+    QTest::newRow("keeper: no such id") << keeper << 0x68030003 << QVariant(1) << hresult::MemberNotFound << QByteArray() << QVariant();
 }
 
 void tst_ComponentApi::writeResults()
@@ -185,12 +186,12 @@ void tst_ComponentApi::writeResults()
     QFETCH(QVariant, after);
     ClassObject *cls = classObject(className);
     QWidget *w = nullptr;
-    QCOMPARE(cls->createInstance(nullptr, &w), S_OK);
+    QCOMPARE(cls->createInstance(nullptr, &w), hresult::Ok);
     std::unique_ptr<QWidget> owner(w);
     QCOMPARE(cls->putProperty(w, id, value), result);
     if (property.isEmpty()) {
         QVariant v;
-        QCOMPARE(cls->getProperty(w, id, &v), DISP_E_MEMBERNOTFOUND);
+        QCOMPARE(cls->getProperty(w, id, &v), hresult::MemberNotFound);
         return;
     }
     QCOMPARE(w->property(property.constData()).toString(), after.toString());
@@ -203,20 +204,20 @@ void tst_ComponentApi::boardTick()
     TimeLED led;
     ClassObject *keeper = classObject(u"Tempiva.TimeKeeper");
     ClassObject *display = classObject(u"Tempiva.TimeLED");
-    QCOMPARE(keeper->putProperty(&tk, dispid::timekeeper::TimeSec, QVariant::fromValue(Currency::fromSeconds(61))), S_OK);
-    QCOMPARE(keeper->putProperty(&tk, dispid::timekeeper::Running, QVariant::fromValue(qint16(-1))), S_OK);
-    QCOMPARE(display->putProperty(&led, dispid::timeled::SeparatorColor, 0x00FFFF), S_OK);
+    QCOMPARE(keeper->putProperty(&tk, dispid::timekeeper::TimeSec, QVariant::fromValue(Currency::fromSeconds(61))), hresult::Ok);
+    QCOMPARE(keeper->putProperty(&tk, dispid::timekeeper::Running, QVariant::fromValue(qint16(-1))), hresult::Ok);
+    QCOMPARE(display->putProperty(&led, dispid::timeled::SeparatorColor, 0x00FFFF), hresult::Ok);
     // A wrong instance is refused.
-    QCOMPARE(display->putProperty(&tk, dispid::timeled::Caption, 1.0f), E_INVALIDARG);
+    QCOMPARE(display->putProperty(&tk, dispid::timeled::Caption, 1.0f), hresult::InvalidArg);
 
     for (int tick = 0; tick < 3; ++tick) {
         clock.advance(1000);
         QVariant time;
-        QCOMPARE(keeper->getProperty(&tk, dispid::timekeeper::TimeSec, &time), S_OK);
+        QCOMPARE(keeper->getProperty(&tk, dispid::timekeeper::TimeSec, &time), hresult::Ok);
         const float seconds = float(time.value<Currency>().toDouble());
         const QString dividers = seconds >= 60 ? QStringLiteral("60,1") : QStringLiteral("1,.1");
-        QCOMPARE(display->putProperty(&led, dispid::timeled::GroupDividers, dividers), S_OK);
-        QCOMPARE(display->putProperty(&led, dispid::timeled::Caption, seconds), S_OK);
+        QCOMPARE(display->putProperty(&led, dispid::timeled::GroupDividers, dividers), hresult::Ok);
+        QCOMPARE(display->putProperty(&led, dispid::timeled::Caption, seconds), hresult::Ok);
     }
     QCOMPARE(led.caption(), 58.0f);
     QCOMPARE(led.group(0)->caption(), 58);
@@ -224,22 +225,22 @@ void tst_ComponentApi::boardTick()
     QCOMPARE(TimeLED::dotColor(led.separatorBottom(0)), 0x00FFFF);
     QCOMPARE(TimeLED::dotColor(led.separatorTop(0)), 0);
 
-    QCOMPARE(display->putProperty(&led, dispid::timeled::GroupDividers, "1,-.1"), S_OK);
-    QCOMPARE(display->putProperty(&led, dispid::timeled::Caption, 5.0f), E_INVALIDARG);
+    QCOMPARE(display->putProperty(&led, dispid::timeled::GroupDividers, "1,-.1"), hresult::Ok);
+    QCOMPARE(display->putProperty(&led, dispid::timeled::Caption, 5.0f), hresult::InvalidArg);
 }
 
 void tst_ComponentApi::canUnloadTracksInstances()
 {
     QCOMPARE(liveInstances(), 0);
-    QCOMPARE(DllCanUnloadNow(), S_OK);
+    QCOMPARE(DllCanUnloadNow(), hresult::Ok);
     auto *keeper = new TimeKeeper;
     QWidget *led = createControl(u"Tempiva.TimeLED");
     QCOMPARE(liveInstances(), 2);
-    QCOMPARE(DllCanUnloadNow(), S_FALSE);
+    QCOMPARE(DllCanUnloadNow(), hresult::False);
     delete keeper;
-    QCOMPARE(DllCanUnloadNow(), S_FALSE);
+    QCOMPARE(DllCanUnloadNow(), hresult::False);
     delete led;
-    QCOMPARE(DllCanUnloadNow(), S_OK);
+    QCOMPARE(DllCanUnloadNow(), hresult::Ok);
 }
 
 QTEST_MAIN(tst_ComponentApi)

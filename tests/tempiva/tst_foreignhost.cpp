@@ -1,7 +1,7 @@
 // Loads the built library as a host that knows only the component interface would: by
 // path, through its four entry points, without linking against it.
-#include "componentapi.h"
-#include "currency.h"
+#include "core/currency.h"
+#include "tempiva/componentapi.h"
 
 #include <QApplication>
 #include <QFile>
@@ -48,7 +48,7 @@ void tst_ForeignHost::initTestCase()
 
 void tst_ForeignHost::registerCreateAndUnregister()
 {
-    QCOMPARE(m_register(), S_OK);
+    QCOMPARE(m_register(), hresult::Ok);
     const QString library = QFileInfo(m_library.fileName()).canonicalFilePath();
     for (const char *name : {TimeKeeperClassName, TimeLEDClassName}) {
         const QString registered = registeredLibrary(QLatin1String(name));
@@ -57,18 +57,18 @@ void tst_ForeignHost::registerCreateAndUnregister()
     }
 
     void *out = nullptr;
-    QCOMPARE(m_getClassObject(TimeLEDClassName, &out), S_OK);
+    QCOMPARE(m_getClassObject(TimeLEDClassName, &out), hresult::Ok);
     auto *cls = static_cast<ClassObject *>(out);
     QCOMPARE(QByteArray(cls->className()), QByteArray(TimeLEDClassName));
-    QCOMPARE(m_getClassObject("Tempiva.Nothing", &out), CLASS_E_CLASSNOTAVAILABLE);
+    QCOMPARE(m_getClassObject("Tempiva.Nothing", &out), hresult::ClassNotAvailable);
 
-    QCOMPARE(m_canUnloadNow(), S_OK);
+    QCOMPARE(m_canUnloadNow(), hresult::Ok);
     QWidget *led = nullptr;
-    QCOMPARE(cls->createInstance(nullptr, &led), S_OK);
+    QCOMPARE(cls->createInstance(nullptr, &led), hresult::Ok);
     QVERIFY(led);
-    QCOMPARE(m_canUnloadNow(), S_FALSE);
+    QCOMPARE(m_canUnloadNow(), hresult::False);
 
-    QCOMPARE(cls->putProperty(led, dispid::timeled::Caption, QVariant(65.0f)), S_OK);
+    QCOMPARE(cls->putProperty(led, dispid::timeled::Caption, QVariant(65.0f)), hresult::Ok);
     const QObject *minutes = led->findChild<QObject *>(QStringLiteral("pledNumber0"));
     const QObject *seconds = led->findChild<QObject *>(QStringLiteral("pledNumber1"));
     QVERIFY(minutes && seconds);
@@ -76,19 +76,19 @@ void tst_ForeignHost::registerCreateAndUnregister()
     QCOMPARE(seconds->property("Caption").toInt(), 5);
     QCOMPARE(seconds->property("LeadingZeros").toBool(), true);
 
-    QCOMPARE(cls->putProperty(led, dispid::timeled::GroupDividers, QStringLiteral("1,.1")), S_OK);
-    QCOMPARE(cls->putProperty(led, dispid::timeled::Caption, QVariant(9.5f)), S_OK);
+    QCOMPARE(cls->putProperty(led, dispid::timeled::GroupDividers, QStringLiteral("1,.1")), hresult::Ok);
+    QCOMPARE(cls->putProperty(led, dispid::timeled::Caption, QVariant(9.5f)), hresult::Ok);
     QCOMPARE(minutes->property("Caption").toInt(), 9);
     QCOMPARE(seconds->property("Caption").toInt(), 5);
     QCOMPARE(seconds->property("NumberMode").toInt(), 0);
     QVariant caption;
-    QCOMPARE(cls->getProperty(led, dispid::timeled::Caption, &caption), S_OK);
+    QCOMPARE(cls->getProperty(led, dispid::timeled::Caption, &caption), hresult::Ok);
     QCOMPARE(caption.toFloat(), 9.5f);
 
     delete led;
-    QCOMPARE(m_canUnloadNow(), S_OK);
+    QCOMPARE(m_canUnloadNow(), hresult::Ok);
 
-    QCOMPARE(m_unregister(), S_OK);
+    QCOMPARE(m_unregister(), hresult::Ok);
     QVERIFY(registeredLibrary(QLatin1String(TimeLEDClassName)).isEmpty());
     QVERIFY(registeredLibrary(QLatin1String(TimeKeeperClassName)).isEmpty());
 }
@@ -96,18 +96,18 @@ void tst_ForeignHost::registerCreateAndUnregister()
 void tst_ForeignHost::timeKeeperThroughClassObject()
 {
     void *out = nullptr;
-    QCOMPARE(m_getClassObject("Tempiva.TimeKeeper", &out), S_OK);
+    QCOMPARE(m_getClassObject("Tempiva.TimeKeeper", &out), hresult::Ok);
     auto *cls = static_cast<ClassObject *>(out);
     QWidget *keeper = nullptr;
-    QCOMPARE(cls->createInstance(nullptr, &keeper), S_OK);
+    QCOMPARE(cls->createInstance(nullptr, &keeper), hresult::Ok);
     // Currency crosses as the same type on both sides.
-    QCOMPARE(cls->putProperty(keeper, dispid::timekeeper::TimeSec, QVariant::fromValue(Currency::fromSeconds(90))), S_OK);
+    QCOMPARE(cls->putProperty(keeper, dispid::timekeeper::TimeSec, QVariant::fromValue(Currency::fromSeconds(90))), hresult::Ok);
     QVariant time;
-    QCOMPARE(cls->getProperty(keeper, dispid::timekeeper::TimeSec, &time), S_OK);
+    QCOMPARE(cls->getProperty(keeper, dispid::timekeeper::TimeSec, &time), hresult::Ok);
     QVERIFY(time.canConvert<Currency>());
     QCOMPARE(time.value<Currency>(), Currency::fromSeconds(90));
     delete keeper;
-    QCOMPARE(m_canUnloadNow(), S_OK);
+    QCOMPARE(m_canUnloadNow(), hresult::Ok);
 }
 
 QTEST_MAIN(tst_ForeignHost)

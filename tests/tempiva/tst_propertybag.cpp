@@ -1,5 +1,5 @@
-#include "currency.h"
-#include "propertybag.h"
+#include "core/currency.h"
+#include "tempiva/propertybag.h"
 
 #include <QTest>
 

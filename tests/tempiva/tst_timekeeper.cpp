@@ -1,6 +1,7 @@
-#include "localclock.h"
-#include "propertybag.h"
-#include "timekeeper.h"
+#include "platform/localclock.h"
+#include "support/fakelocalclock.h"
+#include "tempiva/propertybag.h"
+#include "tempiva/timekeeper.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -95,7 +96,7 @@ void tst_TimeKeeper::stampText()
     QFETCH(QString, stamp);
     FakeLocalClock clock(time);
     TimeKeeper tk(nullptr, &clock);
-    QCOMPARE(TimeKeeper::stampText(toSystemTime(time)), stamp);
+    QCOMPARE(TimeKeeper::stampText(platform::toSystemTime(time)), stamp);
     tk.setRunning(true);
     QCOMPARE(tk.startStamp(), stamp);
     QCOMPARE(tk.startMillis(), QString::number(time.time().msec()));
@@ -119,7 +120,7 @@ void tst_TimeKeeper::calendarDifference()
 {
     QFETCH(QDateTime, from);
     QFETCH(QDateTime, to);
-    QCOMPARE(TimeKeeper::secondsBetween(toSystemTime(from), toSystemTime(to)), from.secsTo(to));
+    QCOMPARE(TimeKeeper::secondsBetween(platform::toSystemTime(from), platform::toSystemTime(to)), from.secsTo(to));
 }
 
 void tst_TimeKeeper::stoppedReadingIsStable_data()

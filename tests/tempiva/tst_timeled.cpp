@@ -1,6 +1,6 @@
-#include "extender.h"
-#include "numberled.h"
-#include "timeled.h"
+#include "core/extender.h"
+#include "leddisplay/numberled.h"
+#include "tempiva/timeled.h"
 
 #include <QApplication>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
-#include "extender.h"
-#include "numberled.h"
-#include "propertybag.h"
-#include "timeled.h"
+#include "core/extender.h"
+#include "leddisplay/numberled.h"
+#include "tempiva/propertybag.h"
+#include "tempiva/timeled.h"
 
 #include <QTest>
 

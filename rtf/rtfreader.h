@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform_export.h"
-
 #include <QByteArray>
 
 class QTextDocument;
@@ -20,6 +18,6 @@ namespace rtf {
 // Returns false, leaving the document empty, when `data` does not begin with an RTF
 // header ("{\rtf", after optional whitespace/BOM). Damaged input past the header never
 // fails: whatever could be read is in the document.
-PLATFORM_EXPORT bool read(const QByteArray &data, QTextDocument *document);
+bool read(const QByteArray &data, QTextDocument *document);
 
 } // namespace rtf

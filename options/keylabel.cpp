@@ -1,6 +1,6 @@
-#include "keylabel.h"
+#include "options/keylabel.h"
 
-#include "olecolor.h"
+#include "core/olecolor.h"
 
 #include <QMouseEvent>
 

@@ -1,7 +1,7 @@
-#include "controls.h"
+#include "forms/controls.h"
 
-#include "olecolor.h"
-#include "virtualkey.h"
+#include "core/olecolor.h"
+#include "platform/virtualkey.h"
 
 #include <QKeyEvent>
 

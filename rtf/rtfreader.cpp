@@ -1,4 +1,4 @@
-#include "rtfreader.h"
+#include "rtf/rtfreader.h"
 
 #include <QColor>
 #include <QHash>

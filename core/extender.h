@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform_export.h"
+#include "core/core_export.h"
 
 #include <QVariant>
 
@@ -14,27 +14,27 @@ namespace extender {
 
 inline constexpr double TwipsPerPixel = 15.0;
 
-PLATFORM_EXPORT int toPixels(double twips);
-PLATFORM_EXPORT double toTwips(int pixels);
+CORE_EXPORT int toPixels(double twips);
+CORE_EXPORT double toTwips(int pixels);
 
-PLATFORM_EXPORT double left(const QWidget *w);
-PLATFORM_EXPORT double top(const QWidget *w);
-PLATFORM_EXPORT double width(const QWidget *w);
-PLATFORM_EXPORT double height(const QWidget *w);
-PLATFORM_EXPORT void setLeft(QWidget *w, double twips);
-PLATFORM_EXPORT void setTop(QWidget *w, double twips);
-PLATFORM_EXPORT void setWidth(QWidget *w, double twips);
-PLATFORM_EXPORT void setHeight(QWidget *w, double twips);
-PLATFORM_EXPORT void setGeometry(QWidget *w, double left, double top, double width, double height);
+CORE_EXPORT double left(const QWidget *w);
+CORE_EXPORT double top(const QWidget *w);
+CORE_EXPORT double width(const QWidget *w);
+CORE_EXPORT double height(const QWidget *w);
+CORE_EXPORT void setLeft(QWidget *w, double twips);
+CORE_EXPORT void setTop(QWidget *w, double twips);
+CORE_EXPORT void setWidth(QWidget *w, double twips);
+CORE_EXPORT void setHeight(QWidget *w, double twips);
+CORE_EXPORT void setGeometry(QWidget *w, double left, double top, double width, double height);
 
 // The control's type name as the generic walks compare it ("Label", "NumberLED", ...).
-PLATFORM_EXPORT QString typeName(const QObject *o);
+CORE_EXPORT QString typeName(const QObject *o);
 
 // Reads or writes a property by name, as a container's late-bound call would: the names
 // Left, Top, Width, Height, Visible and Name are the window's; everything else goes to the
 // control's own properties, matched without regard to case. Returns false (and leaves the
 // control alone) when the control has no such property or refuses the value.
-PLATFORM_EXPORT QVariant property(const QObject *o, const char *name);
-PLATFORM_EXPORT bool setProperty(QObject *o, const char *name, const QVariant &value);
+CORE_EXPORT QVariant property(const QObject *o, const char *name);
+CORE_EXPORT bool setProperty(QObject *o, const char *name, const QVariant &value);
 
 } // namespace extender

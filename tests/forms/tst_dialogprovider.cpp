@@ -1,6 +1,7 @@
-#include "dialogprovider.h"
+#include "forms/dialogprovider.h"
 
-#include "olecolor.h"
+#include "core/olecolor.h"
+#include "support/fakedialogprovider.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -1,14 +1,14 @@
-#include "frmoptions.h"
+#include "options/frmoptions.h"
 
-#include "boardsettings.h"
-#include "dialogprovider.h"
-#include "facetled.h"
-#include "keycapturebox.h"
-#include "keylabel.h"
-#include "olecolor.h"
-#include "scoreboard/controls.h"
+#include "core/olecolor.h"
+#include "forms/controls.h"
+#include "forms/dialogprovider.h"
+#include "leddisplay/facetled.h"
+#include "options/keycapturebox.h"
+#include "options/keylabel.h"
 #include "scoreboard/modgrabkeys.h"
-#include "services.h"
+#include "settings/boardsettings.h"
+#include "settings/services.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -82,10 +82,9 @@ qint16 tagCode(const QString &tag)
 
 } // namespace
 
-frmOptions::frmOptions(Services &services, DialogProvider &dialogs, QWidget *parent)
+frmOptions::frmOptions(Services &services, QWidget *parent)
     : QDialog(parent)
     , m_services(services)
-    , m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
@@ -462,7 +461,7 @@ void frmOptions::buildOtherPage(QWidget *page)
 
 void frmOptions::loadFromSettings()
 {
-    const BoardSettings &s = *m_services.settings;
+    const BoardSettings &s = m_services.settings;
 
     m_tabs->setCurrentIndex(0);
 
@@ -477,11 +476,11 @@ void frmOptions::loadFromSettings()
     m_widthValue->setText(QString::number(m_widthSpin->value()));
 
     // A value outside 0-2 (never written by this dialog) leaves no option chosen.
-    if (s.NumLockForce == 0)
+    if (s.NumLockForce == BoardSettings::NumLockLeftAlone)
         m_normal->setChecked(true);
-    else if (s.NumLockForce == 1)
+    else if (s.NumLockForce == BoardSettings::NumLockKeptOn)
         m_keepOn->setChecked(true);
-    else if (s.NumLockForce == 2)
+    else if (s.NumLockForce == BoardSettings::NumLockKeptOff)
         m_keepOff->setChecked(true);
 
     BuzzTemp = s.BuzzerFile;
@@ -497,9 +496,9 @@ void frmOptions::loadFromSettings()
     for (const auto &t : std::as_const(m_texts))
         t.first->setText(s.*t.second);
 
-    if (s.GamePeriod == 0)
+    if (s.GamePeriod == BoardSettings::Periods)
         m_periods->setChecked(true);
-    else if (s.GamePeriod == 1)
+    else if (s.GamePeriod == BoardSettings::Halves)
         m_halves->setChecked(true);
 
     m_buzzerFile->setText(BuzzTemp.isEmpty() ? QStringLiteral("[No File Selected]")
@@ -508,7 +507,7 @@ void frmOptions::loadFromSettings()
 
 void frmOptions::saveToSettings()
 {
-    BoardSettings &s = *m_services.settings;
+    BoardSettings &s = m_services.settings;
 
     for (const ColorRow &c : std::as_const(m_colors))
         s.*c.field = c.preview->backColor();
@@ -520,15 +519,13 @@ void frmOptions::saveToSettings()
     s.BuzzerFile = BuzzTemp;
 
     if (m_normal->isChecked()) {
-        s.NumLockForce = 0;
+        s.NumLockForce = BoardSettings::NumLockLeftAlone;
     } else if (m_keepOn->isChecked()) {
-        s.NumLockForce = 1;
-        if (m_services.keyboard)
-            modGrabKeys::ForceNumLock(*m_services.keyboard, true);
+        s.NumLockForce = BoardSettings::NumLockKeptOn;
+        modGrabKeys::ForceNumLock(m_services.keyboard, true);
     } else if (m_keepOff->isChecked()) {
-        s.NumLockForce = 2;
-        if (m_services.keyboard)
-            modGrabKeys::ForceNumLock(*m_services.keyboard, false);
+        s.NumLockForce = BoardSettings::NumLockKeptOff;
+        modGrabKeys::ForceNumLock(m_services.keyboard, false);
     }
 
     for (const auto &t : std::as_const(m_texts))
@@ -539,10 +536,9 @@ void frmOptions::saveToSettings()
     s.BoardPic = BoardPicTemp;
     s.LEDType = qint16(m_ledType->currentIndex());
 
-    s.GamePeriod = m_periods->isChecked() ? 0 : 1;
+    s.GamePeriod = m_periods->isChecked() ? BoardSettings::Periods : BoardSettings::Halves;
 
-    if (m_services.store)
-        SaveBoardSettings(*m_services.store, s);
+    SaveBoardSettings(m_services.store, s);
 }
 
 void frmOptions::showEvent(QShowEvent *event)
@@ -651,12 +647,12 @@ void frmOptions::KeyChosen(int keyCode)
 
 void frmOptions::changeColor(const ColorRow &row)
 {
-    row.preview->setBackColor(m_dialogs.chooseColor(this, row.preview->backColor()));
+    row.preview->setBackColor(m_services.dialogs.chooseColor(this, row.preview->backColor()));
 }
 
 void frmOptions::changePicture(const PictureFrame &frame)
 {
-    const QString path = m_dialogs.openFile(this, PictureFilter);
+    const QString path = m_services.dialogs.openFile(this, PictureFilter);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
     this->*frame.temp = path;
@@ -671,7 +667,7 @@ void frmOptions::clearPicture(const PictureFrame &frame)
 
 void frmOptions::changeBuzzerSound()
 {
-    const QString path = m_dialogs.openFile(this, SoundFilter);
+    const QString path = m_services.dialogs.openFile(this, SoundFilter);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
     BuzzTemp = path;
@@ -680,7 +676,7 @@ void frmOptions::changeBuzzerSound()
 
 void frmOptions::resetColors()
 {
-    if (!m_dialogs.askYesNo(this, QStringLiteral("Reset Colors"),
+    if (!m_services.dialogs.askYesNo(this, QStringLiteral("Reset Colors"),
                             QStringLiteral("Are you sure you want to reset the colors?")))
         return;
     for (const ColorRow &c : std::as_const(m_colors))
@@ -690,7 +686,7 @@ void frmOptions::resetColors()
 
 void frmOptions::resetKeys()
 {
-    if (!m_dialogs.askYesNo(this, QStringLiteral("Reset Keys"),
+    if (!m_services.dialogs.askYesNo(this, QStringLiteral("Reset Keys"),
                             QStringLiteral("Are you sure you want to reset Keys, Quick Keys, and Numlock option?")))
         return;
     for (const KeyRow &k : std::as_const(m_keys))
@@ -701,7 +697,7 @@ void frmOptions::resetKeys()
 
 void frmOptions::resetAdditionalSettings()
 {
-    if (!m_dialogs.askYesNo(this, QStringLiteral("Reset Settings?"),
+    if (!m_services.dialogs.askYesNo(this, QStringLiteral("Reset Settings?"),
                             QStringLiteral("Are you sure you want to reset these settings?")))
         return;
     m_periods->setChecked(true);

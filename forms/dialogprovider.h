@@ -2,9 +2,7 @@
 
 #include <QList>
 #include <QString>
-
-#include <deque>
-#include <optional>
+#include <QtGlobal>
 
 class QWidget;
 
@@ -13,7 +11,9 @@ class QWidget;
 class DialogProvider
 {
 public:
+    DialogProvider() = default;
     virtual ~DialogProvider();
+    Q_DISABLE_COPY_MOVE(DialogProvider)
 
     // A colour picker starting at initial (0x00BBGGRR); a cancelled picker gives initial back.
     virtual int chooseColor(QWidget *parent, int initial) = 0;
@@ -31,32 +31,6 @@ public:
 class QtDialogProvider final : public DialogProvider
 {
 public:
-    int chooseColor(QWidget *parent, int initial) override;
-    QString openFile(QWidget *parent, const QString &filter) override;
-    bool askYesNo(QWidget *parent, const QString &title, const QString &message) override;
-};
-
-// Answers from scripted queues and records every question it was asked. An empty queue
-// answers as a cancelled dialog (and No for a question).
-class FakeDialogProvider final : public DialogProvider
-{
-public:
-    struct Call
-    {
-        enum Kind { Color, File, YesNo } kind;
-        int initialColor = 0;
-        QString filter;
-        QString title;
-        QString message;
-    };
-
-    // std::nullopt stands for a cancelled picker.
-    std::deque<std::optional<int>> colors;
-    // The empty text stands for a cancelled file dialog.
-    std::deque<QString> files;
-    std::deque<bool> answers;
-    QList<Call> calls;
-
     int chooseColor(QWidget *parent, int initial) override;
     QString openFile(QWidget *parent, const QString &filter) override;
     bool askYesNo(QWidget *parent, const QString &title, const QString &message) override;

@@ -4,7 +4,6 @@
 #include <QList>
 #include <QString>
 
-class DialogProvider;
 class FacetLED;
 class Image;
 class KeyCaptureBox;
@@ -31,7 +30,7 @@ class frmOptions : public QDialog
     Q_PROPERTY(QString BoardPicTemp MEMBER BoardPicTemp)
 
 public:
-    frmOptions(Services &services, DialogProvider &dialogs, QWidget *parent = nullptr);
+    explicit frmOptions(Services &services, QWidget *parent = nullptr);
     ~frmOptions() override;
 
     // Paths chosen in this opening; they become BuzzerFile, HomePic, VisitorPic, BoardPic on OK.
@@ -101,7 +100,6 @@ private:
     void resetAdditionalSettings();
 
     Services &m_services;
-    DialogProvider &m_dialogs;
 
     QTabWidget *m_tabs = nullptr;
     QPushButton *m_ok = nullptr;

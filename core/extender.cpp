@@ -1,4 +1,4 @@
-#include "extender.h"
+#include "core/extender.h"
 
 #include <QMetaProperty>
 #include <QWidget>

@@ -1,12 +1,8 @@
-#include "boardsettings.h"
-#include "dialogprovider.h"
-#include "facetled.h"
-#include "frmoptions.h"
-#include "keyboardstate.h"
-#include "keylabel.h"
-#include "scoreboard/controls.h"
-#include "services.h"
-#include "settingsstore.h"
+#include "forms/controls.h"
+#include "leddisplay/facetled.h"
+#include "options/frmoptions.h"
+#include "options/keylabel.h"
+#include "support/fakeservices.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -74,28 +70,20 @@ BoardSettings sampleSettings()
 }
 
 // What the dialog works with, all fakes but the dialog itself.
-struct Fixture
+struct Fixture : FakeServices
 {
     QTemporaryDir folder;
-    BoardSettings settings;
-    MemorySettingsStore store;
-    FakeKeyboardState keyboard;
-    FakeDialogProvider dialogs;
-    Services services;
 
     explicit Fixture(const BoardSettings &initial = BoardSettings())
-        : settings(initial)
     {
-        services.settings = &settings;
-        services.store = &store;
-        services.keyboard = &keyboard;
+        settings = initial;
         services.programFolder = folder.path();
     }
 };
 
 std::unique_ptr<frmOptions> openDialog(Fixture &f)
 {
-    auto dlg = std::make_unique<frmOptions>(f.services, f.dialogs);
+    auto dlg = std::make_unique<frmOptions>(f.services);
     dlg->show();
     if (!QTest::qWaitForWindowActive(dlg.get()))
         qWarning("options dialog did not become active");
@@ -111,11 +99,14 @@ T *child(const QWidget *dlg, const QString &name)
     return w;
 }
 
-void click(const QWidget *dlg, const QString &name)
+// False when the dialog has no control of that name.
+[[nodiscard]] bool click(const QWidget *dlg, const QString &name)
 {
     QWidget *w = child(dlg, name);
-    QVERIFY(w);
+    if (!w)
+        return false;
     QTest::mouseClick(w, Qt::LeftButton);
+    return true;
 }
 
 // Shows the page that holds w, as a person would before clicking it.
@@ -128,12 +119,15 @@ void showPageOf(const QWidget *dlg, const QWidget *w)
     }
 }
 
-void clickOnPage(const QWidget *dlg, const QString &name)
+// Shows the control's page first, as a person must. False when there is no such control.
+[[nodiscard]] bool clickOnPage(const QWidget *dlg, const QString &name)
 {
     QWidget *w = child(dlg, name);
-    QVERIFY(w);
+    if (!w)
+        return false;
     showPageOf(dlg, w);
     QTest::mouseClick(w, Qt::LeftButton);
+    return true;
 }
 
 QString stored(const Fixture &f, const char *section, const char *key)
@@ -265,7 +259,7 @@ void tst_frmOptions::pagesAndControls()
     QFETCH(QString, caption);
 
     Fixture f;
-    frmOptions dlg(f.services, f.dialogs);
+    frmOptions dlg(f.services);
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Options"));
     QVERIFY(dlg.isModal());
 
@@ -351,7 +345,7 @@ void tst_frmOptions::okWithoutChangesCopiesEveryControl()
     // Blank the record behind the dialog's back: OK must rebuild every field from the controls.
     f.settings = BoardSettings();
     f.settings.BuzzerFile = QStringLiteral("elsewhere.wav");
-    click(dlg.get(), "cmdOk");
+    QVERIFY(click(dlg.get(), "cmdOk"));
 
     QCOMPARE(dlg->result(), int(QDialog::Accepted));
     QVERIFY(!dlg->isVisible());
@@ -362,7 +356,7 @@ void tst_frmOptions::okWritesEveryKeyToTheStore()
 {
     Fixture f(sampleSettings());
     auto dlg = openDialog(f);
-    click(dlg.get(), "cmdOk");
+    QVERIFY(click(dlg.get(), "cmdOk"));
 
     const struct { const char *section; const char *key; const char *text; } expected[] = {
         {"ColorSettings", "TimeColor", "1122867"},      {"ColorSettings", "LEDBack", "4478310"},
@@ -408,9 +402,9 @@ void tst_frmOptions::closingWithoutOkSavesNothing()
     f.dialogs.colors = {0x0A0B0C};
     auto dlg = openDialog(f);
 
-    clickOnPage(dlg.get(), "cmdResetKeys");
-    clickOnPage(dlg.get(), "cmdResetColors");
-    clickOnPage(dlg.get(), "cmdTimeC");
+    QVERIFY(clickOnPage(dlg.get(), "cmdResetKeys"));
+    QVERIFY(clickOnPage(dlg.get(), "cmdResetColors"));
+    QVERIFY(clickOnPage(dlg.get(), "cmdTimeC"));
     auto *title = child<QLineEdit>(dlg.get(), "txtTitleText");
     showPageOf(dlg.get(), title);
     QTest::mouseClick(title, Qt::LeftButton);
@@ -424,7 +418,7 @@ void tst_frmOptions::closingWithoutOkSavesNothing()
     else if (how == QLatin1String("close"))
         dlg->close();
     else
-        click(dlg.get(), how);
+        QVERIFY(click(dlg.get(), how));
 
     QVERIFY(!dlg->isVisible());
     QCOMPARE(dlg->result(), int(QDialog::Rejected));
@@ -451,7 +445,7 @@ void tst_frmOptions::resetKeys()
     f.dialogs.answers = {yes};
     auto dlg = openDialog(f);
 
-    clickOnPage(dlg.get(), button);
+    QVERIFY(clickOnPage(dlg.get(), button));
     QCOMPARE(f.dialogs.calls.size(), 1);
     QCOMPARE(f.dialogs.calls.at(0).kind, FakeDialogProvider::Call::YesNo);
     QCOMPARE(f.dialogs.calls.at(0).title, QStringLiteral("Reset Keys"));
@@ -480,7 +474,7 @@ void tst_frmOptions::resetKeys()
     QCOMPARE(f.store.writeCount(), 0);
     QCOMPARE(f.settings, sample);
 
-    click(dlg.get(), "cmdOk");
+    QVERIFY(click(dlg.get(), "cmdOk"));
     for (const auto &k : keys)
         QCOMPARE(f.settings.*k.field, yes ? k.code : sample.*k.field);
     QCOMPARE(f.settings.NumLockForce, yes ? 0 : 2);
@@ -611,7 +605,7 @@ void tst_frmOptions::clickingLabelsWhileWaiting()
     QCOMPARE(next->property("Tag").toString(), same ? QStringLiteral("83") : QStringLiteral("84"));
     QCOMPARE(next->text(), same ? QStringLiteral("S") : QStringLiteral("T"));
 
-    click(dlg.get(), "cmdOk");
+    QVERIFY(click(dlg.get(), "cmdOk"));
     QCOMPARE(f.settings.StartStopClockKey, qint16(83));
     QCOMPARE(f.settings.QScoreH1, same ? qint16(116) : qint16(84));
 }
@@ -658,7 +652,7 @@ void tst_frmOptions::clickingElsewhereEndsCapture()
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
         QCOMPARE(bar->currentIndex(), 2);
     } else {
-        clickOnPage(dlg.get(), target);
+        QVERIFY(clickOnPage(dlg.get(), target));
     }
 
     QCOMPARE(dlg->ReturnKeyToObj(), nullptr);
@@ -683,7 +677,7 @@ void tst_frmOptions::escWhileWaitingCancels()
     Fixture f;
     f.dialogs.answers = {true};
     auto dlg = openDialog(f);
-    clickOnPage(dlg.get(), "Command1");
+    QVERIFY(clickOnPage(dlg.get(), "Command1"));
     auto *label = child<KeyLabel>(dlg.get(), "lblKeyVS1");
     QTest::mouseClick(label, Qt::LeftButton);
     if (afterRefusedKey)
@@ -707,7 +701,7 @@ void tst_frmOptions::okWhileWaitingEndsCaptureAndSaves()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3); // held by game 1's home quick key
     QCOMPARE(label->text(), QStringLiteral("Choose another"));
 
-    click(dlg.get(), "cmdOk");
+    QVERIFY(click(dlg.get(), "cmdOk"));
 
     QCOMPARE(dlg->result(), int(QDialog::Accepted));
     QCOMPARE(dlg->ReturnKeyToObj(), nullptr);
@@ -750,17 +744,17 @@ void tst_frmOptions::colorChangeButtons()
     auto dlg = openDialog(f);
     auto *box = child<PictureBox>(dlg.get(), preview);
 
-    clickOnPage(dlg.get(), button);
+    QVERIFY(clickOnPage(dlg.get(), button));
     QCOMPARE(f.dialogs.calls.size(), 1);
     QCOMPARE(f.dialogs.calls.at(0).kind, FakeDialogProvider::Call::Color);
     QCOMPARE(f.dialogs.calls.at(0).initialColor, sample.*fields[field]);
     QCOMPARE(box->backColor(), Chosen);
 
-    clickOnPage(dlg.get(), button); // cancelled
+    QVERIFY(clickOnPage(dlg.get(), button)); // cancelled
     QCOMPARE(f.dialogs.calls.at(1).initialColor, Chosen);
     QCOMPARE(box->backColor(), Chosen);
 
-    click(dlg.get(), "cmdOk");
+    QVERIFY(click(dlg.get(), "cmdOk"));
     BoardSettings expected = sample;
     expected.*fields[field] = Chosen;
     QCOMPARE(f.settings, expected);
@@ -774,18 +768,18 @@ void tst_frmOptions::resetColors()
     auto *spin = child<QScrollBar>(dlg.get(), "scrLEDSelectedWidth");
     auto *value = child<QLabel>(dlg.get(), "lblLEDSelectedWidthValue");
 
-    clickOnPage(dlg.get(), "cmdResetColors"); // No
+    QVERIFY(clickOnPage(dlg.get(), "cmdResetColors")); // No
     QCOMPARE(child<PictureBox>(dlg.get(), "picTimeC")->backColor(), 0x112233);
     QCOMPARE(spin->value(), 4);
 
-    clickOnPage(dlg.get(), "cmdResetColors"); // Yes
+    QVERIFY(clickOnPage(dlg.get(), "cmdResetColors")); // Yes
     QCOMPARE(f.dialogs.calls.at(1).title, QStringLiteral("Reset Colors"));
     QCOMPARE(f.dialogs.calls.at(1).message, QStringLiteral("Are you sure you want to reset the colors?"));
     QCOMPARE(spin->value(), 0);
     QCOMPARE(value->text(), QStringLiteral("0"));
     QCOMPARE(f.store.writeCount(), 0);
 
-    click(dlg.get(), "cmdOk");
+    QVERIFY(click(dlg.get(), "cmdOk"));
     BoardSettings expected = sampleSettings();
     expected.TimeColor = 0x0080FF;
     expected.LEDBack = 0;
@@ -830,7 +824,7 @@ void tst_frmOptions::widthSpinDrivesLabel()
     QTest::mouseClick(spin, Qt::LeftButton, {}, up.center());
     QCOMPARE(value->text(), QStringLiteral("4"));
 
-    click(dlg.get(), "cmdOk");
+    QVERIFY(click(dlg.get(), "cmdOk"));
     QCOMPARE(f.settings.LEDSelectedWidth, qint16(4));
 }
 
@@ -882,23 +876,23 @@ void tst_frmOptions::changeBuzzerSound()
     auto *caption = child<QLabel>(dlg.get(), "lblBFile");
     QCOMPARE(caption->text(), QStringLiteral("[No File Selected]"));
 
-    clickOnPage(dlg.get(), "cmdBuzzerSound"); // cancelled
-    clickOnPage(dlg.get(), "cmdBuzzerSound"); // a file that does not exist
+    QVERIFY(clickOnPage(dlg.get(), "cmdBuzzerSound")); // cancelled
+    QVERIFY(clickOnPage(dlg.get(), "cmdBuzzerSound")); // a file that does not exist
     QCOMPARE(dlg->BuzzTemp, QString());
     QCOMPARE(caption->text(), QStringLiteral("[No File Selected]"));
 
-    clickOnPage(dlg.get(), "cmdBuzzerSound");
+    QVERIFY(clickOnPage(dlg.get(), "cmdBuzzerSound"));
     QCOMPARE(dlg->BuzzTemp, horn);
     QCOMPARE(caption->text(), frmOptions::buzzerCaption(horn));
     QCOMPARE(f.dialogs.calls.at(0).filter, QStringLiteral("Sounds *.wav|*.wav"));
 
     // A picture chosen, then the sound dialog cancelled: the sound stays.
-    clickOnPage(dlg.get(), "cmdChangeHomePic");
-    clickOnPage(dlg.get(), "cmdBuzzerSound");
+    QVERIFY(clickOnPage(dlg.get(), "cmdChangeHomePic"));
+    QVERIFY(clickOnPage(dlg.get(), "cmdBuzzerSound"));
     QCOMPARE(dlg->BuzzTemp, horn);
     QCOMPARE(dlg->HomePicTemp, picture);
 
-    click(dlg.get(), "cmdOk");
+    QVERIFY(click(dlg.get(), "cmdOk"));
     QCOMPARE(f.settings.BuzzerFile, horn);
     QCOMPARE(f.settings.HomePic, picture);
 }
@@ -923,7 +917,7 @@ void tst_frmOptions::resetSettings()
     f.dialogs.answers = {true};
     auto dlg = openDialog(f);
 
-    clickOnPage(dlg.get(), "cmdResetAdditSetttings");
+    QVERIFY(clickOnPage(dlg.get(), "cmdResetAdditSetttings"));
     QCOMPARE(f.dialogs.calls.at(0).title, QStringLiteral("Reset Settings?"));
     QCOMPARE(f.dialogs.calls.at(0).message, QStringLiteral("Are you sure you want to reset these settings?"));
     QVERIFY(child<QRadioButton>(dlg.get(), "otnGamePeriod")->isChecked());
@@ -931,7 +925,7 @@ void tst_frmOptions::resetSettings()
     QCOMPARE(child<QLabel>(dlg.get(), "lblBFile")->text(),
              buzzerInFolder ? frmOptions::buzzerCaption(buzzer) : QStringLiteral("[No File Selected]"));
 
-    click(dlg.get(), "cmdOk");
+    QVERIFY(click(dlg.get(), "cmdOk"));
     QCOMPARE(f.settings.GamePeriod, qint16(0));
     QCOMPARE(f.settings.BuzzerFile, buzzerInFolder ? buzzer : QString());
 }
@@ -971,15 +965,15 @@ void tst_frmOptions::pictures()
     QCOMPARE(image->geometry(), QRect(0, cw / 4, cw, cw / 2));
 
     const QString change = QStringLiteral("cmdChange") + prefix;
-    clickOnPage(dlg.get(), change);
+    QVERIFY(clickOnPage(dlg.get(), change));
     QCOMPARE(f.dialogs.calls.at(0).filter.section(QLatin1Char('|'), 0, 0),
              QStringLiteral("Pictures (*.bmp;*.gif;*.jpg)"));
     QVERIFY(f.dialogs.calls.at(0).filter.section(QLatin1Char('|'), 1).startsWith(QLatin1String("*.bmp;*.gif;*.jpg")));
     QCOMPARE(dlg->property(temps[which]).toString(), tall);
     QCOMPARE(image->geometry(), QRect(cw * 3 / 8, 0, cw / 4, cw)); // height-bound now
 
-    clickOnPage(dlg.get(), change); // cancelled
-    clickOnPage(dlg.get(), change); // a file that no longer exists
+    QVERIFY(clickOnPage(dlg.get(), change)); // cancelled
+    QVERIFY(clickOnPage(dlg.get(), change)); // a file that no longer exists
     QCOMPARE(dlg->property(temps[which]).toString(), tall);
     QVERIFY(!image->picture().isNull());
     QCOMPARE(image->geometry(), QRect(cw * 3 / 8, 0, cw / 4, cw));
@@ -990,7 +984,7 @@ void tst_frmOptions::pictures()
             QCOMPARE(dlg->property(temps[i]).toString(), QString());
     }
 
-    click(dlg.get(), "cmdOk");
+    QVERIFY(click(dlg.get(), "cmdOk"));
     QCOMPARE(f.settings.*fields[which], tall);
 }
 
@@ -1013,10 +1007,10 @@ void tst_frmOptions::ledTypeDrivesPreview()
     QCOMPARE(preview->property("LedType").toInt(), 0);
 
     // Clearing a picture empties the path and the preview.
-    clickOnPage(dlg.get(), "cmdClearHomePic");
+    QVERIFY(clickOnPage(dlg.get(), "cmdClearHomePic"));
     QCOMPARE(dlg->HomePicTemp, QString());
 
-    click(dlg.get(), "cmdOk");
+    QVERIFY(click(dlg.get(), "cmdOk"));
     QCOMPARE(f.settings.LEDType, qint16(0));
     QCOMPARE(f.settings.HomePic, QString());
 }
@@ -1059,7 +1053,7 @@ void tst_frmOptions::numLockOnOk()
     }
     QCOMPARE(f.keyboard.presses, 0);
 
-    click(dlg.get(), "cmdOk");
+    QVERIFY(click(dlg.get(), "cmdOk"));
     QCOMPARE(f.keyboard.presses, presses);
     if (saved == 1)
         QVERIFY(f.keyboard.numLock);
@@ -1118,7 +1112,7 @@ void tst_frmOptions::isKeyInUse()
     QFETCH(int, code);
     QFETCH(QString, holder);
     Fixture f(sampleSettings());
-    frmOptions dlg(f.services, f.dialogs);
+    frmOptions dlg(f.services);
     QCOMPARE(dlg.IsKeyInUse(qint16(code)), holder);
 }
 

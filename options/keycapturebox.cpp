@@ -1,6 +1,6 @@
-#include "keycapturebox.h"
+#include "options/keycapturebox.h"
 
-#include "virtualkey.h"
+#include "platform/virtualkey.h"
 
 #include <QKeyEvent>
 

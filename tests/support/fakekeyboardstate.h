@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/keyboardstate.h"
+
+// NumLock as a flag; every synthesized press toggles it and is counted.
+class FakeKeyboardState final : public KeyboardState
+{
+public:
+    bool numLock = false;
+    int presses = 0;
+
+    bool numLockOn() const override { return numLock; }
+    void pressNumLock() override { numLock = !numLock; ++presses; }
+};
