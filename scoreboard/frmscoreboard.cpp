@@ -3,9 +3,7 @@
 #include "core/extender.h"
 #include "core/olecolor.h"
 #include "forms/controls.h"
-#include "forms/dialogprovider.h"
 #include "leddisplay/numberled.h"
-#include "options/frmoptions.h"
 #include "platform/keyboardstate.h"
 #include "platform/localclock.h"
 #include "platform/soundplayer.h"
@@ -23,6 +21,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>

@@ -14,9 +14,10 @@
 #include <cmath>
 
 RichTextBox::RichTextBox(QWidget *parent)
-    : QTextEdit(parent)
+    : QTextBrowser(parent)
 {
-    setReadOnly(true);
+    // The manual links nowhere: the viewer never navigates, whatever a key or click asks.
+    setOpenLinks(false);
     // Read-only, but the text can still be selected, copied and scrolled from the keyboard.
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QString>
-#include <QTextEdit>
+#include <QTextBrowser>
 #include <QWidget>
 
 // The rich-text viewer of the help window. RightMargin is the position, in twips from the
 // viewer's left edge, at which its lines wrap.
-class RichTextBox : public QTextEdit
+class RichTextBox : public QTextBrowser
 {
     Q_OBJECT
     Q_PROPERTY(double RightMargin READ rightMargin WRITE setRightMargin)

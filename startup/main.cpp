@@ -62,10 +62,9 @@ int main(int argc, char *argv[])
         .keyboard = *keyboard,
         .dialogs = dialogs,
         .makeSoundPlayer = [](QObject *parent) { return createSoundPlayer(parent); },
-        .makeOptionsDialog = {},
+        .makeOptionsDialog = [&services](QWidget *parent) { return new frmOptions(services, parent); },
         .programFolder = programinfo::folder(),
     };
-    services.makeOptionsDialog = [&services](QWidget *parent) { return new frmOptions(services, parent); };
 
     ShownReporter reporter;
     if (qEnvironmentVariableIsSet("ZORVANE_REPORT_SHOWN"))

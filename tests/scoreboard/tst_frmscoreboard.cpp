@@ -7,6 +7,7 @@
 #include "platform/virtualkey.h"
 #include "scoreboard/modcount.h"
 #include "scoreboard/modshowdigits.h"
+#include "support/paintcounter.h"
 #include "tempiva/timekeeper.h"
 #include "tempiva/timeled.h"
 
@@ -665,23 +666,14 @@ private slots:
         tick();
         QCoreApplication::processEvents();
 
-        struct PaintCounter : QObject
-        {
-            QHash<QObject *, int> paints;
-            bool eventFilter(QObject *o, QEvent *e) override
-            {
-                if (e->type() == QEvent::Paint)
-                    ++paints[o];
-                return false;
-            }
-        } counter;
+        PaintCounter counter;
         QList<QWidget *> watched = {board, clockLed(), led("nledHome1"), led("nledPeriod"),
                                     fx->child<Label>("lblTitle"), fx->child<Shape>("Shape1")};
         const QList<NumberLED *> groups = clockLed()->findChildren<NumberLED *>();
         for (QWidget *w : watched)
-            w->installEventFilter(&counter);
+            counter.watch(w);
         for (NumberLED *g : groups)
-            g->installEventFilter(&counter);
+            counter.watch(g);
 
         for (int i = 0; i < 40; ++i) {
             tick(250);
@@ -689,10 +681,10 @@ private slots:
         }
         int groupPaints = 0;
         for (NumberLED *g : groups)
-            groupPaints += counter.paints.value(g);
+            groupPaints += counter.paints(g);
         QVERIFY(groupPaints > 0);
         for (QWidget *w : watched)
-            QVERIFY2(counter.paints.value(w) == 0, qPrintable(w->objectName()));
+            QVERIFY2(counter.paints(w) == 0, qPrintable(w->objectName()));
     }
 
     void closingTheBoardClosesEveryOtherWindow()

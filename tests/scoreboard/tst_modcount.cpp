@@ -1,20 +1,10 @@
 #include "scoreboard/modcount.h"
+#include "support/keyascii.h"
 
 #include <QTest>
 #include <QWidget>
 
 #include <memory>
-
-// Typed keys as character codes: E Enter, C the clear key, ? a key that means nothing.
-static int keyAscii(QChar c)
-{
-    switch (c.unicode()) {
-    case u'E': return 13;
-    case u'C': return 0;
-    case u'?': return -1;
-    default: return c.unicode();
-    }
-}
 
 // Seconds as Currency ticks; -1 stands for "nothing to set".
 static qint64 ticks(double seconds)
