@@ -26,7 +26,7 @@ struct Services
     DialogProvider &dialogs;
     // A new player for the board's buzzer, owned by parent.
     std::function<SoundPlayer *(QObject *parent)> makeSoundPlayer;
-    // A new options dialog over parent, for the board's F2; the board shows and deletes it.
+    // A new options dialog over parent (the board on F2, the splash), which shows it.
     std::function<QDialog *(QWidget *parent)> makeOptionsDialog;
     QString programFolder;
 };

@@ -1,13 +1,13 @@
 #include "startup/frmsplash.h"
 
 #include "core/extender.h"
-#include "options/frmoptions.h"
 #include "settings/boardsettings.h"
 #include "settings/services.h"
 #include "startup/logo.h"
 #include "startup/version.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QGuiApplication>
@@ -176,7 +176,7 @@ void frmSplash::GoScore()
 
 void frmSplash::showOptions()
 {
-    auto *dialog = new frmOptions(m_services, this);
+    QDialog *dialog = m_services.makeOptionsDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
