@@ -1,24 +1,19 @@
 #include "tempiva/clockmodel.h"
 
+#include <QDate>
+
 namespace {
 
 constexpr qint16 True16 = -1;
 constexpr qint16 False16 = 0;
 
-// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's days_from_civil).
-qint64 daysFromCivil(qint64 y, unsigned m, unsigned d)
-{
-    y -= m <= 2;
-    const qint64 era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = unsigned(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + qint64(doe) - 719468;
-}
-
+// Seconds on a count that runs on across days, months and years; only differences are used.
 qint64 calendarSeconds(const platform::SYSTEMTIME &t)
 {
-    return daysFromCivil(t.wYear, t.wMonth, t.wDay) * 86400 + t.wHour * 3600 + t.wMinute * 60 + t.wSecond;
+    // Clocks give real dates; an impossible one counts as day 0 rather than overflowing.
+    const QDate date(t.wYear, t.wMonth, t.wDay);
+    const qint64 day = date.isValid() ? date.toJulianDay() : 0;
+    return day * 86400 + t.wHour * 3600 + t.wMinute * 60 + t.wSecond;
 }
 
 } // namespace
