@@ -21,13 +21,13 @@ class TEMPIVA_EXPORT TimeKeeper : public QWidget
     Q_OBJECT
     // Seconds, as a real number through the property system (Currency inside).
     Q_PROPERTY(double TimeSec READ timeSecSeconds WRITE setTimeSecSeconds)
-    Q_PROPERTY(int CountDirection READ countDirection WRITE setCountDirection)
+    Q_PROPERTY(CountDirectionType CountDirection READ countDirection WRITE setCountDirection)
     Q_PROPERTY(bool Running READ running WRITE setRunning)
 
 public:
     using Status = tempiva::Status;
 
-    enum CountDirectionType { Down = 0, Up = 1 };
+    enum CountDirectionType : int { Down = 0, Up = 1 };
     Q_ENUM(CountDirectionType)
 
     explicit TimeKeeper(QWidget *parent = nullptr, LocalClock *clock = &LocalClock::system());
@@ -40,8 +40,9 @@ public:
     void setTimeSec(Currency value);
     double timeSecSeconds() { return timeSec().toDouble(); }
     void setTimeSecSeconds(double seconds) { setTimeSec(Currency::fromDouble(seconds)); }
-    // Down (0) counts down; Up (1) and any other value count up. Stored unchecked.
-    int countDirection() const { return m_model.countDirection(); }
+    // Down (0) counts down; Up (1) and any other value count up. Stored unchecked, so the
+    // setter takes any number a host or a saved control holds.
+    CountDirectionType countDirection() const { return CountDirectionType(m_model.countDirection()); }
     void setCountDirection(int direction) { m_model.setCountDirection(direction); }
     bool running() const { return m_model.running(); }
     void setRunning(bool on);

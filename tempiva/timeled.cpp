@@ -341,14 +341,14 @@ void TimeLED::setLitColor(int color)
         g->setLitColor(color);
 }
 
-void TimeLED::setLedType(int type)
+void TimeLED::setLedType(LEDType type)
 {
     m_ledType = type;
     for (NumberLED *g : std::as_const(m_groups))
         g->setLedType(type);
 }
 
-void TimeLED::setDigitRatio(int ratio)
+void TimeLED::setDigitRatio(DigitRatioEnum ratio)
 {
     // No arrangement: the groups keep their places until the next one.
     m_digitRatio = ratio;
@@ -569,9 +569,9 @@ TimeLED::Status TimeLED::ReadProperties(const PropertyBag &bag)
     TEMPIVA_READ(read(bag, Saved.separatorColor, &i32));
     m_separatorColor = i32;
     TEMPIVA_READ(read(bag, Saved.digitRatio, &i32));
-    setDigitRatio(i32);
+    setDigitRatio(DigitRatioEnum(i32));
     TEMPIVA_READ(read(bag, Saved.ledType, &i32));
-    setLedType(i32);
+    setLedType(LEDType(i32));
     TEMPIVA_READ(read(bag, Saved.paddingH, &i16));
     m_paddingH = i16;
     TEMPIVA_READ(read(bag, Saved.paddingV, &i16));

@@ -84,6 +84,8 @@ private slots:
     void arrangement_data();
     void arrangement();
     void digitRatioKeepsPlaces();
+    void enumerationFromRealNumberByName_data();
+    void enumerationFromRealNumberByName();
     void negativeMarginsIgnored_data();
     void negativeMarginsIgnored();
     void singleGroupLeavesPairAlone();
@@ -445,6 +447,33 @@ void tst_TimeLED::digitRatioKeepsPlaces()
     // The next arrangement places them anew.
     t.setPaddingD(t.paddingD());
     QVERIFY(extender::left(t.group(1)) != left1);
+}
+
+void tst_TimeLED::enumerationFromRealNumberByName_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<double>("written");
+    QTest::addColumn<int>("expected");
+    // As for every whole-number property written by name: the nearest whole number, a half
+    // going to the even one.
+    QTest::newRow("LEDType, a half down to even") << QByteArray("LEDType") << 0.5 << 0;
+    QTest::newRow("LEDType, a half up to even") << QByteArray("LEDType") << 1.5 << 2;
+    QTest::newRow("LEDType, nearest") << QByteArray("ledtype") << 0.6 << 1;
+    QTest::newRow("DigitRatio, nearest") << QByteArray("DigitRatio") << 94.6 << 95;
+    QTest::newRow("DigitRatio, a half to even") << QByteArray("digitratio") << 116.5 << 116;
+}
+
+void tst_TimeLED::enumerationFromRealNumberByName()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(double, written);
+    QFETCH(int, expected);
+    TimeLED t;
+    QVERIFY(extender::setProperty(&t, property.constData(), written));
+    QCOMPARE(extender::property(&t, property.constData()).toInt(), expected);
+    // The groups get the same number.
+    const NumberLED *g = t.group(1);
+    QCOMPARE(property.toLower() == "ledtype" ? int(g->ledType()) : int(g->digitRatio()), expected);
 }
 
 void tst_TimeLED::negativeMarginsIgnored_data()
