@@ -513,7 +513,8 @@ TimeLED::Status TimeLED::writeSeparatorColor(int color)
 
 void TimeLED::ArrangeGroups()
 {
-    // Single precision throughout, as the positions have always been worked out.
+    // Single precision throughout: the positions read back through Left, Top, Width and
+    // Height carry a float's rounding (223.333328 where double would give 223.333333).
     const float dotWidth = float(extender::width(m_tops.first()));
     const double dotOffset = 15.0 / 9.0 * m_size;
     int x = m_paddingH;

@@ -28,6 +28,18 @@ Separator separatorState(const TimeLED &t, int k)
     return Separator(-1);
 }
 
+// Whether every value is a single-precision number.
+[[nodiscard]] bool allSingle(const QList<double> &values)
+{
+    for (double v : values) {
+        if (double(float(v)) != v) {
+            qWarning() << v << "is not a single-precision value";
+            return false;
+        }
+    }
+    return true;
+}
+
 QList<int> captions(const TimeLED &t)
 {
     QList<int> out;
@@ -83,6 +95,8 @@ private slots:
     void sizeWrite();
     void arrangement_data();
     void arrangement();
+    void positionsInSinglePrecision_data();
+    void positionsInSinglePrecision();
     void digitRatioKeepsPlaces();
     void enumerationFromRealNumberByName_data();
     void enumerationFromRealNumberByName();
@@ -429,6 +443,34 @@ void tst_TimeLED::arrangement()
     }
     QVERIFY(qAbs(extender::width(&t) - (x - 2 * paddingD - dot + paddingH)) < 1e-3);
     QVERIFY(qAbs(extender::height(&t) - (extender::height(t.group(0)) + 2 * paddingV)) < 1e-3);
+}
+
+void tst_TimeLED::positionsInSinglePrecision_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("paddingV");
+    QTest::addColumn<QString>("lengths");
+    QTest::newRow("the board's clock") << 80 << 90 << "2,2";
+    QTest::newRow("small, three groups") << 10 << 7 << "1,3,2";
+}
+
+void tst_TimeLED::positionsInSinglePrecision()
+{
+    QFETCH(int, size);
+    QFETCH(int, paddingV);
+    QFETCH(QString, lengths);
+    TimeLED t;
+    t.setGroupLengths(lengths);
+    t.setSize(size);
+    t.setPaddingV(paddingV);
+    const double exactTop = paddingV + 15.0 / 9.0 * size;
+    QVERIFY(double(float(exactTop)) != exactTop); // the row tells float from double
+    for (int k = 0; k < t.separatorCount(); ++k) {
+        QCOMPARE(extender::top(t.separatorTop(k)), double(float(exactTop)));
+        QVERIFY(allSingle({extender::left(t.separatorTop(k)), extender::left(t.separatorBottom(k)),
+                           extender::top(t.separatorBottom(k))}));
+    }
+    QVERIFY(allSingle({extender::width(&t), extender::height(&t)}));
 }
 
 void tst_TimeLED::digitRatioKeepsPlaces()
