@@ -128,7 +128,7 @@ bool setProperty(QObject *o, const char *name, const QVariant &value)
     QMetaProperty p = o->metaObject()->property(index);
     QVariant v = value;
     // A real number handed to a whole-number property takes the nearest whole number.
-    if ((p.metaType().id() == QMetaType::Int || p.metaType().id() == QMetaType::Short)
+    if ((p.metaType().id() == QMetaType::Int || p.metaType().id() == QMetaType::Short || p.isEnumType())
         && (value.metaType().id() == QMetaType::Double || value.metaType().id() == QMetaType::Float)) {
         v = QVariant(static_cast<int>(std::nearbyint(value.toDouble())));
     }

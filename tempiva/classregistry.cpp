@@ -143,8 +143,13 @@ public:
         case d::PaddingI: return int16Write(&TimeLED::setPaddingI);
         case d::BackColor: return int32Write(&TimeLED::setBackColor);
         case d::LitColor: return int32Write(&TimeLED::setLitColor);
-        case d::LEDType: return int32Write(&TimeLED::setLedType);
-        case d::DigitRatio: return int32Write(&TimeLED::setDigitRatio);
+        // Enumerations cross as 32-bit numbers; one outside the enumerators is kept as it is.
+        case d::LEDType:
+            return putAs<qint32>(value, convert::toInt32,
+                                 [t](qint32 v) { t->setLedType(TimeLED::LEDType(v)); return hresult::Ok; });
+        case d::DigitRatio:
+            return putAs<qint32>(value, convert::toInt32,
+                                 [t](qint32 v) { t->setDigitRatio(TimeLED::DigitRatioEnum(v)); return hresult::Ok; });
         case d::Caption:
             return putAs<float>(value, convert::toSingle, [t](float v) { return toHResult(t->writeCaption(v)); });
         case d::GroupLengths:

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -89,8 +90,77 @@ int countParts(QStringView text)
 } // namespace
 
 namespace {
+
 constexpr int GroupPaddingH = 160;
 constexpr int GroupPaddingV = 0;
+
+// A saved property: its key in the bag and its default, which is both what a new control
+// starts with and what a save leaves out. T is the type it is stored as.
+template<typename T>
+struct SavedProperty
+{
+    QStringView key;
+    T value;
+};
+
+// The saved properties and their defaults: minutes and seconds, orange on black.
+struct SavedProperties
+{
+    SavedProperty<qint32> backColor{u"PBackColor", 0};
+    SavedProperty<qint32> litColor{u"PLitColor", 0x80FF};
+    SavedProperty<qint32> separatorColor{u"PDotColor", 0xFFFFFF};
+    SavedProperty<qint32> digitRatio{u"PDigitRatio", TimeLED::Size_H7_W4};
+    SavedProperty<qint32> ledType{u"PLEDType", TimeLED::FacetLED};
+    SavedProperty<qint16> paddingH{u"PPaddingH", 90};
+    SavedProperty<qint16> paddingV{u"PPaddingV", 90};
+    SavedProperty<qint16> paddingI{u"PPaddingI", 90};
+    SavedProperty<qint16> paddingD{u"PPaddingD", 90};
+    SavedProperty<bool> showSeparators{u"PShowSeparators", true};
+    SavedProperty<qint16> size{u"PSize", 45};
+    SavedProperty<QStringView> groupLengths{u"PGroupLengths", u"2,2"};
+    SavedProperty<QStringView> groupDividers{u"PGroupDividers", u"60,1"};
+    SavedProperty<float> caption{u"PCaption", 0.0f};
+};
+constexpr SavedProperties Saved{};
+
+// Reads p from bag, its default when the bag lacks it.
+PropertyBag::Status read(const PropertyBag &bag, const SavedProperty<qint16> &p, qint16 *out)
+{
+    return bag.readInt16(p.key.toString(), p.value, out);
+}
+
+PropertyBag::Status read(const PropertyBag &bag, const SavedProperty<qint32> &p, qint32 *out)
+{
+    return bag.readInt32(p.key.toString(), p.value, out);
+}
+
+PropertyBag::Status read(const PropertyBag &bag, const SavedProperty<bool> &p, bool *out)
+{
+    return bag.readBool(p.key.toString(), p.value, out);
+}
+
+PropertyBag::Status read(const PropertyBag &bag, const SavedProperty<float> &p, float *out)
+{
+    return bag.readSingle(p.key.toString(), p.value, out);
+}
+
+PropertyBag::Status read(const PropertyBag &bag, const SavedProperty<QStringView> &p, QString *out)
+{
+    return bag.readText(p.key.toString(), p.value.toString(), out);
+}
+
+// Stores value as p's type under p's key, or leaves the key out when value is the default.
+template<typename T>
+void write(PropertyBag &bag, const SavedProperty<T> &p, std::type_identity_t<T> value)
+{
+    bag.writeProperty(p.key.toString(), QVariant::fromValue(value), QVariant::fromValue(p.value));
+}
+
+void write(PropertyBag &bag, const SavedProperty<QStringView> &p, const QString &value)
+{
+    bag.writeProperty(p.key.toString(), value, p.value.toString());
+}
+
 } // namespace
 
 TimeLED::TimeLED(QWidget *parent)
@@ -271,14 +341,14 @@ void TimeLED::setLitColor(int color)
         g->setLitColor(color);
 }
 
-void TimeLED::setLedType(int type)
+void TimeLED::setLedType(LEDType type)
 {
     m_ledType = type;
     for (NumberLED *g : std::as_const(m_groups))
         g->setLedType(type);
 }
 
-void TimeLED::setDigitRatio(int ratio)
+void TimeLED::setDigitRatio(DigitRatioEnum ratio)
 {
     // No arrangement: the groups keep their places until the next one.
     m_digitRatio = ratio;
@@ -443,7 +513,8 @@ TimeLED::Status TimeLED::writeSeparatorColor(int color)
 
 void TimeLED::ArrangeGroups()
 {
-    // Single precision throughout, as the positions have always been worked out.
+    // Single precision throughout: the positions read back through Left, Top, Width and
+    // Height carry a float's rounding (223.333328 where double would give 223.333333).
     const float dotWidth = float(extender::width(m_tops.first()));
     const double dotOffset = 15.0 / 9.0 * m_size;
     int x = m_paddingH;
@@ -473,21 +544,10 @@ void TimeLED::ArrangeGroups()
 
 void TimeLED::InitProperties()
 {
-    setBackColor(0);
-    setLitColor(0x80FF);
-    m_separatorColor = 0xFFFFFF;
-    setDigitRatio(Size_H7_W4);
-    setLedType(FacetLED);
-    m_paddingH = 90;
-    m_paddingV = 90;
-    setPaddingI(90);
-    m_paddingD = 90;
-    m_showSeparators = true;
-    m_size = 45;
-    writeGroupLengths(QStringLiteral("2,2"));
-    writeGroupDividers(QStringLiteral("60,1"));
-    setSize(45);
-    writeCaption(0);
+    // A new control is what a bag without keys reads as: every default, applied in the
+    // same order and the same way.
+    [[maybe_unused]] const Status status = ReadProperties(PropertyBag());
+    Q_ASSERT(status == Status::Ok);
 }
 
 TimeLED::Status TimeLED::ReadProperties(const PropertyBag &bag)
@@ -503,35 +563,35 @@ TimeLED::Status TimeLED::ReadProperties(const PropertyBag &bag)
     if (const Status s = (call); s != Status::Ok) \
         return s;
 
-    TEMPIVA_READ(bag.readInt32(QStringLiteral("PBackColor"), 0, &i32));
+    TEMPIVA_READ(read(bag, Saved.backColor, &i32));
     setBackColor(i32);
-    TEMPIVA_READ(bag.readInt32(QStringLiteral("PLitColor"), 0x80FF, &i32));
+    TEMPIVA_READ(read(bag, Saved.litColor, &i32));
     setLitColor(i32);
-    TEMPIVA_READ(bag.readInt32(QStringLiteral("PDotColor"), 0xFFFFFF, &i32));
+    TEMPIVA_READ(read(bag, Saved.separatorColor, &i32));
     m_separatorColor = i32;
-    TEMPIVA_READ(bag.readInt32(QStringLiteral("PDigitRatio"), Size_H7_W4, &i32));
-    setDigitRatio(i32);
-    TEMPIVA_READ(bag.readInt32(QStringLiteral("PLEDType"), FacetLED, &i32));
-    setLedType(i32);
-    TEMPIVA_READ(bag.readInt16(QStringLiteral("PPaddingH"), 90, &i16));
+    TEMPIVA_READ(read(bag, Saved.digitRatio, &i32));
+    setDigitRatio(DigitRatioEnum(i32));
+    TEMPIVA_READ(read(bag, Saved.ledType, &i32));
+    setLedType(LEDType(i32));
+    TEMPIVA_READ(read(bag, Saved.paddingH, &i16));
     m_paddingH = i16;
-    TEMPIVA_READ(bag.readInt16(QStringLiteral("PPaddingV"), 90, &i16));
+    TEMPIVA_READ(read(bag, Saved.paddingV, &i16));
     m_paddingV = i16;
-    TEMPIVA_READ(bag.readInt16(QStringLiteral("PPaddingI"), 90, &i16));
+    TEMPIVA_READ(read(bag, Saved.paddingI, &i16));
     setPaddingI(i16);
-    TEMPIVA_READ(bag.readInt16(QStringLiteral("PPaddingD"), 90, &i16));
+    TEMPIVA_READ(read(bag, Saved.paddingD, &i16));
     m_paddingD = i16;
-    TEMPIVA_READ(bag.readBool(QStringLiteral("PShowSeparators"), true, &flag));
+    TEMPIVA_READ(read(bag, Saved.showSeparators, &flag));
     m_showSeparators = flag;
-    TEMPIVA_READ(bag.readInt16(QStringLiteral("PSize"), 45, &i16));
+    TEMPIVA_READ(read(bag, Saved.size, &i16));
     m_size = i16;
-    TEMPIVA_READ(bag.readText(QStringLiteral("PGroupLengths"), QStringLiteral("2,2"), &text));
+    TEMPIVA_READ(read(bag, Saved.groupLengths, &text));
     TEMPIVA_READ(writeGroupLengths(text));
-    TEMPIVA_READ(bag.readText(QStringLiteral("PGroupDividers"), QStringLiteral("60,1"), &text));
+    TEMPIVA_READ(read(bag, Saved.groupDividers, &text));
     TEMPIVA_READ(writeGroupDividers(text));
     // A stored size below 9 stays in the field, but the write ignores it.
     setSize(m_size);
-    TEMPIVA_READ(bag.readSingle(QStringLiteral("PCaption"), 0.0f, &single));
+    TEMPIVA_READ(read(bag, Saved.caption, &single));
     TEMPIVA_READ(writeCaption(single));
 #undef TEMPIVA_READ
     return Status::Ok;
@@ -539,22 +599,20 @@ TimeLED::Status TimeLED::ReadProperties(const PropertyBag &bag)
 
 TimeLED::Status TimeLED::WriteProperties(PropertyBag &bag) const
 {
-    const auto i16 = [](int v) { return QVariant::fromValue(qint16(v)); };
-    const auto i32 = [](int v) { return QVariant::fromValue(qint32(v)); };
-    bag.writeProperty(QStringLiteral("PPaddingH"), i16(m_paddingH), i16(90));
-    bag.writeProperty(QStringLiteral("PPaddingV"), i16(m_paddingV), i16(90));
-    bag.writeProperty(QStringLiteral("PPaddingI"), i16(m_paddingI), i16(90));
-    bag.writeProperty(QStringLiteral("PPaddingD"), i16(m_paddingD), i16(90));
-    bag.writeProperty(QStringLiteral("PDigitRatio"), i32(m_digitRatio), i32(Size_H7_W4));
-    bag.writeProperty(QStringLiteral("PShowSeparators"), m_showSeparators, true);
-    bag.writeProperty(QStringLiteral("PLEDType"), i32(m_ledType), i32(FacetLED));
-    bag.writeProperty(QStringLiteral("PSize"), i16(m_size), i16(45));
-    bag.writeProperty(QStringLiteral("PLitColor"), i32(m_litColor), i32(0x80FF));
-    bag.writeProperty(QStringLiteral("PBackColor"), i32(m_backColor), i32(0));
-    bag.writeProperty(QStringLiteral("PDotColor"), i32(m_separatorColor), i32(0xFFFFFF));
-    bag.writeProperty(QStringLiteral("PCaption"), m_caption, 0.0f);
-    bag.writeProperty(QStringLiteral("PGroupLengths"), m_groupLengths, QStringLiteral("2,2"));
-    bag.writeProperty(QStringLiteral("PGroupDividers"), m_groupDividers, QStringLiteral("60,1"));
+    write(bag, Saved.paddingH, m_paddingH);
+    write(bag, Saved.paddingV, m_paddingV);
+    write(bag, Saved.paddingI, m_paddingI);
+    write(bag, Saved.paddingD, m_paddingD);
+    write(bag, Saved.digitRatio, m_digitRatio);
+    write(bag, Saved.showSeparators, m_showSeparators);
+    write(bag, Saved.ledType, m_ledType);
+    write(bag, Saved.size, m_size);
+    write(bag, Saved.litColor, m_litColor);
+    write(bag, Saved.backColor, m_backColor);
+    write(bag, Saved.separatorColor, m_separatorColor);
+    write(bag, Saved.caption, m_caption);
+    write(bag, Saved.groupLengths, m_groupLengths);
+    write(bag, Saved.groupDividers, m_groupDividers);
     return Status::Ok;
 }
 

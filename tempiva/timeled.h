@@ -31,8 +31,10 @@ class TEMPIVA_EXPORT TimeLED : public QWidget
     Q_PROPERTY(int LitColor READ litColor WRITE setLitColor)
     // Seconds, a 32-bit float.
     Q_PROPERTY(float Caption READ caption WRITE setCaption)
-    Q_PROPERTY(int LEDType READ ledType WRITE setLedType)
-    Q_PROPERTY(int DigitRatio READ digitRatio WRITE setDigitRatio)
+    // Any other 32-bit value is kept too; the groups draw it as FacetLED.
+    Q_PROPERTY(LEDType LEDType READ ledType WRITE setLedType)
+    // Any other 32-bit value is kept too; the groups size it as Size_H7_W4.
+    Q_PROPERTY(DigitRatioEnum DigitRatio READ digitRatio WRITE setDigitRatio)
     // Comma list of digits per group, e.g. "2,2".
     Q_PROPERTY(QString GroupLengths READ groupLengths WRITE setGroupLengths)
     // Comma list of seconds per unit of each group: "60,1" minutes and seconds, "1,.1" tenths.
@@ -44,9 +46,11 @@ class TEMPIVA_EXPORT TimeLED : public QWidget
 public:
     using Status = tempiva::Status;
 
-    enum LEDType { FacetLED = 0, CircleLED = 1 };
+    // Segments or round dots.
+    enum LEDType : int { FacetLED = 0, CircleLED = 1 };
     Q_ENUM(LEDType)
-    enum DigitRatioEnum {
+    // Digit height to width: Size_H7_W4 is 7 high and 4 wide.
+    enum DigitRatioEnum : int {
         Size_H5_W3 = 53,
         Size_H7_W4 = 74,
         Size_H9_W5 = 95,
@@ -76,10 +80,10 @@ public:
     void setLitColor(int color);
     float caption() const { return m_caption; }
     void setCaption(float seconds) { writeCaption(seconds); }
-    int ledType() const { return m_ledType; }
-    void setLedType(int type);
-    int digitRatio() const { return m_digitRatio; }
-    void setDigitRatio(int ratio);
+    LEDType ledType() const { return m_ledType; }
+    void setLedType(LEDType type);
+    DigitRatioEnum digitRatio() const { return m_digitRatio; }
+    void setDigitRatio(DigitRatioEnum ratio);
     QString groupLengths() const { return m_groupLengths; }
     void setGroupLengths(const QString &lengths) { writeGroupLengths(lengths); }
     QString groupDividers() const { return m_groupDividers; }
@@ -165,8 +169,8 @@ private:
     qint16 m_paddingV = 0;
     qint16 m_paddingD = 0;
     qint16 m_paddingI = 0;
-    qint32 m_digitRatio = 0;
-    qint32 m_ledType = 0;
+    DigitRatioEnum m_digitRatio = Size_H7_W4;
+    LEDType m_ledType = FacetLED;
     qint16 m_size = 0;
     qint32 m_litColor = 0;
     qint32 m_backColor = 0;

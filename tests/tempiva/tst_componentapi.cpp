@@ -23,6 +23,8 @@ private slots:
     void timeLedIds_data();
     void timeLedIds();
     void timeKeeperIds();
+    void enumerationsByNumberOrName_data();
+    void enumerationsByNumberOrName();
     void writeResults_data();
     void writeResults();
     void boardTick();
@@ -103,8 +105,13 @@ void tst_ComponentApi::timeLedIds()
     std::unique_ptr<QWidget> owner(w);
 
     QCOMPARE(cls->putProperty(w, id, value), hresult::Ok);
-    // The id reaches the named property, and reads back what that property holds.
-    QCOMPARE(w->property(property.constData()).toString(), value.toString());
+    // The id reaches the named property, and reads back what that property holds. An
+    // enumeration's text is its enumerator's name, so it compares by number.
+    const QVariant held = w->property(property.constData());
+    if (held.metaType().flags().testFlag(QMetaType::IsEnumeration))
+        QCOMPARE(held.toInt(), value.toInt());
+    else
+        QCOMPARE(held.toString(), value.toString());
     QVariant read;
     QCOMPARE(cls->getProperty(w, id, &read), hresult::Ok);
     QCOMPARE(read.metaType(), readType);
@@ -146,6 +153,61 @@ void tst_ComponentApi::timeKeeperIds()
     QCOMPARE(v.metaType(), QMetaType::fromType<qint32>());
     QCOMPARE(v.toInt(), 1);
     QCOMPARE(tk.countDirection(), 1);
+}
+
+void tst_ComponentApi::enumerationsByNumberOrName_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QVariant>("written");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("expected");
+    const QString led = QStringLiteral("Tempiva.TimeLED");
+    const QString keeper = QStringLiteral("Tempiva.TimeKeeper");
+    namespace d = dispid::timeled;
+    const int direction = dispid::timekeeper::CountDirection;
+    QTest::newRow("LEDType by number") << led << QByteArray("LEDType") << d::LEDType << QVariant(1) << true << 1;
+    QTest::newRow("LEDType by real number") << led << QByteArray("LEDType") << d::LEDType << QVariant(1.0) << true << 1;
+    QTest::newRow("LEDType by name") << led << QByteArray("LEDType") << d::LEDType << QVariant("CircleLED") << true << 1;
+    QTest::newRow("LEDType by numeric text") << led << QByteArray("LEDType") << d::LEDType << QVariant("1") << true << 1;
+    QTest::newRow("LEDType outside the enumerators") << led << QByteArray("LEDType") << d::LEDType << QVariant(5) << true << 5;
+    QTest::newRow("LEDType, unknown name refused") << led << QByteArray("LEDType") << d::LEDType << QVariant("Dots") << false << 0;
+    QTest::newRow("DigitRatio by number") << led << QByteArray("DigitRatio") << d::DigitRatio << QVariant(95) << true << 95;
+    QTest::newRow("DigitRatio by real number") << led << QByteArray("DigitRatio") << d::DigitRatio << QVariant(137.0) << true << 137;
+    QTest::newRow("DigitRatio by name") << led << QByteArray("DigitRatio") << d::DigitRatio << QVariant("Size_H13_W7") << true << 137;
+    QTest::newRow("DigitRatio outside the enumerators") << led << QByteArray("DigitRatio") << d::DigitRatio << QVariant(60) << true << 60;
+    QTest::newRow("CountDirection by number") << keeper << QByteArray("CountDirection") << direction << QVariant(1) << true << 1;
+    QTest::newRow("CountDirection by real number") << keeper << QByteArray("CountDirection") << direction << QVariant(1.0) << true << 1;
+    QTest::newRow("CountDirection by name") << keeper << QByteArray("CountDirection") << direction << QVariant("Up") << true << 1;
+    QTest::newRow("CountDirection outside the enumerators") << keeper << QByteArray("CountDirection") << direction << QVariant(7) << true << 7;
+    QTest::newRow("CountDirection negative") << keeper << QByteArray("CountDirection") << direction << QVariant(-1) << true << -1;
+    QTest::newRow("CountDirection, unknown name refused") << keeper << QByteArray("CountDirection") << direction << QVariant("Sideways") << false << 0;
+}
+
+void tst_ComponentApi::enumerationsByNumberOrName()
+{
+    QFETCH(QString, className);
+    QFETCH(QByteArray, property);
+    QFETCH(int, id);
+    QFETCH(QVariant, written);
+    QFETCH(bool, accepted);
+    QFETCH(int, expected);
+    ClassObject *cls = classObject(className);
+    QWidget *w = nullptr;
+    QCOMPARE(cls->createInstance(nullptr, &w), hresult::Ok);
+    std::unique_ptr<QWidget> owner(w);
+
+    QCOMPARE(w->setProperty(property.constData(), written), accepted);
+    QCOMPARE(w->property(property.constData()).toInt(), expected);
+    // The component interface reads it as a 32-bit number, whatever was written.
+    QVariant read;
+    QCOMPARE(cls->getProperty(w, id, &read), hresult::Ok);
+    QCOMPARE(read.metaType(), QMetaType::fromType<qint32>());
+    QCOMPARE(read.toInt(), expected);
+    // And writes it back the same way: a number outside the enumerators is kept.
+    QCOMPARE(cls->putProperty(w, id, expected + 2), hresult::Ok);
+    QCOMPARE(w->property(property.constData()).toInt(), expected + 2);
 }
 
 void tst_ComponentApi::writeResults_data()

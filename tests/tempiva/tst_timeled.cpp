@@ -28,6 +28,18 @@ Separator separatorState(const TimeLED &t, int k)
     return Separator(-1);
 }
 
+// Whether every value is a single-precision number.
+[[nodiscard]] bool allSingle(const QList<double> &values)
+{
+    for (double v : values) {
+        if (double(float(v)) != v) {
+            qWarning() << v << "is not a single-precision value";
+            return false;
+        }
+    }
+    return true;
+}
+
 QList<int> captions(const TimeLED &t)
 {
     QList<int> out;
@@ -83,7 +95,11 @@ private slots:
     void sizeWrite();
     void arrangement_data();
     void arrangement();
+    void positionsInSinglePrecision_data();
+    void positionsInSinglePrecision();
     void digitRatioKeepsPlaces();
+    void enumerationFromRealNumberByName_data();
+    void enumerationFromRealNumberByName();
     void negativeMarginsIgnored_data();
     void negativeMarginsIgnored();
     void singleGroupLeavesPairAlone();
@@ -429,6 +445,34 @@ void tst_TimeLED::arrangement()
     QVERIFY(qAbs(extender::height(&t) - (extender::height(t.group(0)) + 2 * paddingV)) < 1e-3);
 }
 
+void tst_TimeLED::positionsInSinglePrecision_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("paddingV");
+    QTest::addColumn<QString>("lengths");
+    QTest::newRow("the board's clock") << 80 << 90 << "2,2";
+    QTest::newRow("small, three groups") << 10 << 7 << "1,3,2";
+}
+
+void tst_TimeLED::positionsInSinglePrecision()
+{
+    QFETCH(int, size);
+    QFETCH(int, paddingV);
+    QFETCH(QString, lengths);
+    TimeLED t;
+    t.setGroupLengths(lengths);
+    t.setSize(size);
+    t.setPaddingV(paddingV);
+    const double exactTop = paddingV + 15.0 / 9.0 * size;
+    QVERIFY(double(float(exactTop)) != exactTop); // the row tells float from double
+    for (int k = 0; k < t.separatorCount(); ++k) {
+        QCOMPARE(extender::top(t.separatorTop(k)), double(float(exactTop)));
+        QVERIFY(allSingle({extender::left(t.separatorTop(k)), extender::left(t.separatorBottom(k)),
+                           extender::top(t.separatorBottom(k))}));
+    }
+    QVERIFY(allSingle({extender::width(&t), extender::height(&t)}));
+}
+
 void tst_TimeLED::digitRatioKeepsPlaces()
 {
     TimeLED t;
@@ -445,6 +489,33 @@ void tst_TimeLED::digitRatioKeepsPlaces()
     // The next arrangement places them anew.
     t.setPaddingD(t.paddingD());
     QVERIFY(extender::left(t.group(1)) != left1);
+}
+
+void tst_TimeLED::enumerationFromRealNumberByName_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<double>("written");
+    QTest::addColumn<int>("expected");
+    // As for every whole-number property written by name: the nearest whole number, a half
+    // going to the even one.
+    QTest::newRow("LEDType, a half down to even") << QByteArray("LEDType") << 0.5 << 0;
+    QTest::newRow("LEDType, a half up to even") << QByteArray("LEDType") << 1.5 << 2;
+    QTest::newRow("LEDType, nearest") << QByteArray("ledtype") << 0.6 << 1;
+    QTest::newRow("DigitRatio, nearest") << QByteArray("DigitRatio") << 94.6 << 95;
+    QTest::newRow("DigitRatio, a half to even") << QByteArray("digitratio") << 116.5 << 116;
+}
+
+void tst_TimeLED::enumerationFromRealNumberByName()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(double, written);
+    QFETCH(int, expected);
+    TimeLED t;
+    QVERIFY(extender::setProperty(&t, property.constData(), written));
+    QCOMPARE(extender::property(&t, property.constData()).toInt(), expected);
+    // The groups get the same number.
+    const NumberLED *g = t.group(1);
+    QCOMPARE(property.toLower() == "ledtype" ? int(g->ledType()) : int(g->digitRatio()), expected);
 }
 
 void tst_TimeLED::negativeMarginsIgnored_data()

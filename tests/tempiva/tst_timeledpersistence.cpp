@@ -78,6 +78,8 @@ private slots:
     void errorsStopTheRead();
     void saveLeavesOutDefaults();
     void saveOrderAndRoundTrip();
+    void savedTypes_data();
+    void savedTypes();
 };
 
 void tst_TimeLEDPersistence::emptyBagIsInitProperties()
@@ -270,6 +272,36 @@ void tst_TimeLEDPersistence::saveOrderAndRoundTrip()
     TimeLED loaded;
     QCOMPARE(loaded.ReadProperties(bag), Status::Ok);
     QCOMPARE(snapshot(loaded), snapshot(t));
+}
+
+void tst_TimeLEDPersistence::savedTypes_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QMetaType>("type");
+    const QMetaType i16 = QMetaType::fromType<qint16>();
+    const QMetaType i32 = QMetaType::fromType<qint32>();
+    const QMetaType text = QMetaType::fromType<QString>();
+    // A host keeps what a save writes: the stored types are part of the saved form.
+    for (const char *key : {"PPaddingH", "PPaddingV", "PPaddingI", "PPaddingD", "PSize"})
+        QTest::newRow(key) << QString::fromLatin1(key) << i16;
+    for (const char *key : {"PDigitRatio", "PLEDType", "PLitColor", "PBackColor", "PDotColor"})
+        QTest::newRow(key) << QString::fromLatin1(key) << i32;
+    QTest::newRow("PShowSeparators") << "PShowSeparators" << QMetaType::fromType<bool>();
+    QTest::newRow("PCaption") << "PCaption" << QMetaType::fromType<float>();
+    QTest::newRow("PGroupLengths") << "PGroupLengths" << text;
+    QTest::newRow("PGroupDividers") << "PGroupDividers" << text;
+}
+
+void tst_TimeLEDPersistence::savedTypes()
+{
+    QFETCH(QString, key);
+    QFETCH(QMetaType, type);
+    TimeLED t;
+    scramble(t);
+    PropertyBag bag;
+    QCOMPARE(t.WriteProperties(bag), Status::Ok);
+    QVERIFY(bag.contains(key));
+    QCOMPARE(bag.value(key).metaType(), type);
 }
 
 QTEST_MAIN(tst_TimeLEDPersistence)
