@@ -146,14 +146,14 @@ frmOptions::frmOptions(Services &services, QWidget *parent)
 frmOptions::~frmOptions() = default;
 
 QWidget *frmOptions::keyFrame(const QString &caption, const char *frameName, const char *labelName,
-                              qint16 BoardSettings::*field, qint16 resetValue)
+                              qint16 BoardSettings::*field)
 {
     QGroupBox *box = frame(caption, frameName);
     KeyLabel *label = named<KeyLabel>(labelName);
     label->setMinimumSize(110, 26);
     auto *layout = new QVBoxLayout(box);
     layout->addWidget(label);
-    m_keys.append({label, field, resetValue});
+    m_keys.append({label, field});
     connect(label, &KeyLabel::clicked, this, [this, label] { ChooseKey(label); });
     return box;
 }
@@ -162,15 +162,15 @@ void frmOptions::buildKeysPage(QWidget *page)
 {
     auto *grid = new QGridLayout;
     grid->addWidget(keyFrame(QStringLiteral("Start/Stop clock:"), "fraStartStopClock",
-                             "lblKeyStartStopClock", &BoardSettings::StartStopClockKey, 83), 0, 0);
+                             "lblKeyStartStopClock", &BoardSettings::StartStopClockKey), 0, 0);
     grid->addWidget(keyFrame(QStringLiteral("Reset clock:"), "fraResetClock", "lblKeyResetClock",
-                             &BoardSettings::ResetClockKey, 82), 0, 1);
+                             &BoardSettings::ResetClockKey), 0, 1);
     grid->addWidget(keyFrame(QStringLiteral("Game/Clock switch:"), "fraClockSwitch",
-                             "lblKeyClockSwitch", &BoardSettings::ClockSwitchKey, 67), 0, 2);
+                             "lblKeyClockSwitch", &BoardSettings::ClockSwitchKey), 0, 2);
     grid->addWidget(keyFrame(QStringLiteral("Clear Number:"), "fraClear", "lblKeyClear",
-                             &BoardSettings::ClearKey, 8), 1, 0, Qt::AlignTop);
+                             &BoardSettings::ClearKey), 1, 0, Qt::AlignTop);
     grid->addWidget(keyFrame(QStringLiteral("Buzzer:"), "fraBuzzer", "lblKeyBuzzer",
-                             &BoardSettings::BuzzerKey, 66), 1, 1, Qt::AlignTop);
+                             &BoardSettings::BuzzerKey), 1, 1, Qt::AlignTop);
 
     QGroupBox *numLock = frame(QStringLiteral("Numlock Options:"), "fraNumlock");
     m_normal = named<QRadioButton>("optNormal", QStringLiteral("Normal Mode"));
@@ -210,16 +210,16 @@ void frmOptions::buildQuickKeysPage(QWidget *page)
     auto *columns = new QHBoxLayout;
     columns->addLayout(column(QStringLiteral("Game 1:"), "lblGame1",
                               keyFrame(QStringLiteral("Home Score +1"), "fraHS1", "lblKeyHS1",
-                                       &BoardSettings::QScoreH1, 116),
+                                       &BoardSettings::QScoreH1),
                               keyFrame(QStringLiteral("Visitor Score +1"), "fraVS1", "lblKeyVS1",
-                                       &BoardSettings::QScoreV1, 117)),
+                                       &BoardSettings::QScoreV1)),
                        1);
     columns->addWidget(verticalLine("linQuickKeys"));
     columns->addLayout(column(QStringLiteral("Game 2:"), "lblGame2",
                               keyFrame(QStringLiteral("Home Score +1:"), "fraHS2", "lblKeyHS2",
-                                       &BoardSettings::QScoreH2, 118),
+                                       &BoardSettings::QScoreH2),
                               keyFrame(QStringLiteral("Visitor Score +1"), "fraVS2", "lblKeyVS2",
-                                       &BoardSettings::QScoreV2, 119)),
+                                       &BoardSettings::QScoreV2)),
                        1);
 
     QPushButton *reset = named<QPushButton>("Command1", QStringLiteral("Reset Keys"));
@@ -238,17 +238,16 @@ void frmOptions::buildColorsPage(QWidget *page)
         const char *preview;
         const char *button;
         int BoardSettings::*field;
-        int resetValue;
     } rows[] = {
-        {"Time Color:", "fraTimeC", "picTimeC", "cmdTimeC", &BoardSettings::TimeColor, 0x0080FF},
-        {"Home Color:", "fraHomeC", "picHomeC", "cmdHomeC", &BoardSettings::HomeColor, 0xFFFFFF},
-        {"Visitor Color:", "fraVisitorC", "picVisitorC", "cmdVisitorC", &BoardSettings::VisitorColor, 0xFFFFFF},
-        {"Score Color:", "fraScoreC", "picScoreC", "cmdScoreC", &BoardSettings::ScoreColor, 0x0000FF},
-        {"Period Color:", "fraPeriodC", "picPeriodC", "cmdPeriodC", &BoardSettings::PeriodColor, 0x00C000},
-        {"LED Background:", "fraLEDB", "picLEDB", "cmdLEDB", &BoardSettings::LEDBack, 0},
-        {"Back Color:", "fraBackC", "picBackC", "cmdBackC", &BoardSettings::FormBack, 0x404040},
-        {"LED Selected", "fraLedSelected", "picLedSelected", "cmdLedSelected", &BoardSettings::LEDSelected, 0x404040},
-        {"Border Color:", "fraBorderC", "picBorderC", "cmdBorderC", &BoardSettings::BorderColor, 0xFFFFFF},
+        {"Time Color:", "fraTimeC", "picTimeC", "cmdTimeC", &BoardSettings::TimeColor},
+        {"Home Color:", "fraHomeC", "picHomeC", "cmdHomeC", &BoardSettings::HomeColor},
+        {"Visitor Color:", "fraVisitorC", "picVisitorC", "cmdVisitorC", &BoardSettings::VisitorColor},
+        {"Score Color:", "fraScoreC", "picScoreC", "cmdScoreC", &BoardSettings::ScoreColor},
+        {"Period Color:", "fraPeriodC", "picPeriodC", "cmdPeriodC", &BoardSettings::PeriodColor},
+        {"LED Background:", "fraLEDB", "picLEDB", "cmdLEDB", &BoardSettings::LEDBack},
+        {"Back Color:", "fraBackC", "picBackC", "cmdBackC", &BoardSettings::FormBack},
+        {"LED Selected", "fraLedSelected", "picLedSelected", "cmdLedSelected", &BoardSettings::LEDSelected},
+        {"Border Color:", "fraBorderC", "picBorderC", "cmdBorderC", &BoardSettings::BorderColor},
     };
 
     auto *grid = new QGridLayout;
@@ -298,7 +297,7 @@ void frmOptions::buildColorsPage(QWidget *page)
             boxLayout->addLayout(width);
         }
 
-        ColorRow colorRow{preview, button, r.field, r.resetValue};
+        ColorRow colorRow{preview, button, r.field};
         m_colors.append(colorRow);
         connect(button, &QPushButton::clicked, this, [this, colorRow] { changeColor(colorRow); });
         grid->addWidget(box, i / 3, i % 3, Qt::AlignTop);
@@ -475,13 +474,7 @@ void frmOptions::loadFromSettings()
     m_widthSpin->setValue(s.LEDSelectedWidth);
     m_widthValue->setText(QString::number(m_widthSpin->value()));
 
-    // A value outside 0-2 (never written by this dialog) leaves no option chosen.
-    if (s.NumLockForce == BoardSettings::NumLockLeftAlone)
-        m_normal->setChecked(true);
-    else if (s.NumLockForce == BoardSettings::NumLockKeptOn)
-        m_keepOn->setChecked(true);
-    else if (s.NumLockForce == BoardSettings::NumLockKeptOff)
-        m_keepOff->setChecked(true);
+    showNumLockForce(s.NumLockForce);
 
     BuzzTemp = s.BuzzerFile;
     HomePicTemp = s.HomePic;
@@ -496,10 +489,7 @@ void frmOptions::loadFromSettings()
     for (const auto &t : std::as_const(m_texts))
         t.first->setText(s.*t.second);
 
-    if (s.GamePeriod == BoardSettings::Periods)
-        m_periods->setChecked(true);
-    else if (s.GamePeriod == BoardSettings::Halves)
-        m_halves->setChecked(true);
+    showGamePeriod(s.GamePeriod);
 
     m_buzzerFile->setText(BuzzTemp.isEmpty() ? QStringLiteral("[No File Selected]")
                                              : buzzerCaption(BuzzTemp));
@@ -539,6 +529,25 @@ void frmOptions::saveToSettings()
     s.GamePeriod = m_periods->isChecked() ? BoardSettings::Periods : BoardSettings::Halves;
 
     SaveBoardSettings(m_services.store, s);
+}
+
+void frmOptions::showNumLockForce(int force)
+{
+    // A value outside 0-2 (never written by this dialog) leaves no option chosen.
+    if (force == BoardSettings::NumLockLeftAlone)
+        m_normal->setChecked(true);
+    else if (force == BoardSettings::NumLockKeptOn)
+        m_keepOn->setChecked(true);
+    else if (force == BoardSettings::NumLockKeptOff)
+        m_keepOff->setChecked(true);
+}
+
+void frmOptions::showGamePeriod(int period)
+{
+    if (period == BoardSettings::Periods)
+        m_periods->setChecked(true);
+    else if (period == BoardSettings::Halves)
+        m_halves->setChecked(true);
 }
 
 void frmOptions::showEvent(QShowEvent *event)
@@ -679,9 +688,10 @@ void frmOptions::resetColors()
     if (!m_services.dialogs.askYesNo(this, QStringLiteral("Reset Colors"),
                             QStringLiteral("Are you sure you want to reset the colors?")))
         return;
+    const BoardSettings defaults;
     for (const ColorRow &c : std::as_const(m_colors))
-        c.preview->setBackColor(c.resetValue);
-    m_widthSpin->setValue(0);
+        c.preview->setBackColor(defaults.*c.field);
+    m_widthSpin->setValue(defaults.LEDSelectedWidth);
 }
 
 void frmOptions::resetKeys()
@@ -689,9 +699,10 @@ void frmOptions::resetKeys()
     if (!m_services.dialogs.askYesNo(this, QStringLiteral("Reset Keys"),
                             QStringLiteral("Are you sure you want to reset Keys, Quick Keys, and Numlock option?")))
         return;
+    const BoardSettings defaults;
     for (const KeyRow &k : std::as_const(m_keys))
-        k.label->setTag(QString::number(k.resetValue));
-    m_normal->setChecked(true);
+        k.label->setTag(QString::number(defaults.*k.field));
+    showNumLockForce(defaults.NumLockForce);
     SetKeyTextFromTags();
 }
 
@@ -700,7 +711,8 @@ void frmOptions::resetAdditionalSettings()
     if (!m_services.dialogs.askYesNo(this, QStringLiteral("Reset Settings?"),
                             QStringLiteral("Are you sure you want to reset these settings?")))
         return;
-    m_periods->setChecked(true);
+    showGamePeriod(BoardSettings().GamePeriod);
+    // The record's default buzzer is empty; the file beside the program stands for it, when there.
     const QString buzzer = defaultBuzzerFile(m_services.programFolder);
     if (QFileInfo(buzzer).isFile()) {
         BuzzTemp = buzzer;

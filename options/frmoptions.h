@@ -60,12 +60,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Which setting each control edits. Reset buttons take the values of BoardSettings{}.
     struct ColorRow
     {
         PictureBox *preview;
         QPushButton *button;
         int BoardSettings::*field;
-        int resetValue;
     };
     struct PictureFrame
     {
@@ -77,7 +77,6 @@ private:
     {
         KeyLabel *label;
         qint16 BoardSettings::*field;
-        qint16 resetValue;
     };
 
     void buildKeysPage(QWidget *page);
@@ -87,10 +86,12 @@ private:
     void buildPicturesPage(QWidget *page);
     void buildOtherPage(QWidget *page);
     QWidget *keyFrame(const QString &caption, const char *frameName, const char *labelName,
-                      qint16 BoardSettings::*field, qint16 resetValue);
+                      qint16 BoardSettings::*field);
 
     void loadFromSettings();
     void saveToSettings();
+    void showNumLockForce(int force);
+    void showGamePeriod(int period);
     void changeColor(const ColorRow &row);
     void changePicture(const PictureFrame &frame);
     void clearPicture(const PictureFrame &frame);

@@ -190,6 +190,8 @@ private slots:
     void changeBuzzerSound();
     void resetSettings_data();
     void resetSettings();
+    void resetsTakeTheRecordDefaults_data();
+    void resetsTakeTheRecordDefaults();
     void pictures_data();
     void pictures();
     void ledTypeDrivesPreview();
@@ -493,6 +495,7 @@ struct KeyPress
     Qt::KeyboardModifiers modifiers;
 };
 Q_DECLARE_METATYPE(QList<KeyPress>)
+Q_DECLARE_METATYPE(BoardSettings)
 
 void tst_frmOptions::capture_data()
 {
@@ -928,6 +931,55 @@ void tst_frmOptions::resetSettings()
     QVERIFY(click(dlg.get(), "cmdOk"));
     QCOMPARE(f.settings.GamePeriod, qint16(0));
     QCOMPARE(f.settings.BuzzerFile, buzzerInFolder ? buzzer : QString());
+}
+
+void tst_frmOptions::resetsTakeTheRecordDefaults_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<BoardSettings>("expected");
+
+    // What each reset button puts back, taken from the record's own defaults; every other
+    // field keeps the sample's value.
+    const BoardSettings d;
+    BoardSettings colors = sampleSettings();
+    for (int BoardSettings::*field : {&BoardSettings::FormBack, &BoardSettings::TimeColor, &BoardSettings::ScoreColor,
+                                      &BoardSettings::PeriodColor, &BoardSettings::LEDBack, &BoardSettings::LEDSelected,
+                                      &BoardSettings::BorderColor, &BoardSettings::HomeColor, &BoardSettings::VisitorColor})
+        colors.*field = d.*field;
+    colors.LEDSelectedWidth = d.LEDSelectedWidth;
+
+    BoardSettings keys = sampleSettings();
+    for (qint16 BoardSettings::*field : {&BoardSettings::StartStopClockKey, &BoardSettings::ResetClockKey,
+                                         &BoardSettings::ClockSwitchKey, &BoardSettings::ClearKey,
+                                         &BoardSettings::BuzzerKey, &BoardSettings::QScoreH1, &BoardSettings::QScoreH2,
+                                         &BoardSettings::QScoreV1, &BoardSettings::QScoreV2})
+        keys.*field = d.*field;
+    keys.NumLockForce = d.NumLockForce;
+
+    // No buzzer.wav beside the program here, so the buzzer stays.
+    BoardSettings other = sampleSettings();
+    other.GamePeriod = d.GamePeriod;
+
+    QTest::newRow("Reset Colors") << "cmdResetColors" << colors;
+    QTest::newRow("Reset Keys on the Keys page") << "cmdResetKeys" << keys;
+    QTest::newRow("Reset Keys on the Quick Keys page") << "Command1" << keys;
+    QTest::newRow("Reset Settings") << "cmdResetAdditSetttings" << other;
+}
+
+void tst_frmOptions::resetsTakeTheRecordDefaults()
+{
+    QFETCH(QString, button);
+    QFETCH(BoardSettings, expected);
+    QVERIFY(expected != sampleSettings()); // the sample differs from the defaults where this button resets
+
+    Fixture f(sampleSettings());
+    f.dialogs.answers = {true};
+    auto dlg = openDialog(f);
+    QVERIFY(clickOnPage(dlg.get(), button));
+    QVERIFY(click(dlg.get(), "cmdOk"));
+
+    QCOMPARE(f.dialogs.calls.size(), 1);
+    QCOMPARE(f.settings, expected);
 }
 
 void tst_frmOptions::pictures_data()
