@@ -4,23 +4,22 @@
 #include <QList>
 #include <QString>
 
-class FacetLED;
+#include <memory>
+
 class Image;
-class KeyCaptureBox;
 class KeyLabel;
 class PictureBox;
-class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
-class QScrollBar;
-class QTabWidget;
 struct BoardSettings;
 struct Services;
 
+namespace Ui {
+class frmOptions;
+}
+
 // The modal options dialog: edits copies of every setting in its own controls and writes
-// them to the settings record and the store only on OK.
+// them to the settings record and the store only on OK. Its controls come from frmoptions.ui.
 class frmOptions : public QDialog
 {
     Q_OBJECT
@@ -60,37 +59,37 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Which setting each control edits. Reset buttons take the values of BoardSettings{}.
+    struct KeyRow
+    {
+        KeyLabel *label;
+        qint16 BoardSettings::*field;
+    };
     struct ColorRow
     {
         PictureBox *preview;
         QPushButton *button;
         int BoardSettings::*field;
-        int resetValue;
+    };
+    struct TextRow
+    {
+        QLineEdit *edit;
+        QString BoardSettings::*field;
     };
     struct PictureFrame
     {
         PictureBox *container;
         Image *image;
+        QPushButton *change;
+        QPushButton *clear;
         QString frmOptions::*temp;
     };
-    struct KeyRow
-    {
-        KeyLabel *label;
-        qint16 BoardSettings::*field;
-        qint16 resetValue;
-    };
-
-    void buildKeysPage(QWidget *page);
-    void buildQuickKeysPage(QWidget *page);
-    void buildColorsPage(QWidget *page);
-    void buildTextPage(QWidget *page);
-    void buildPicturesPage(QWidget *page);
-    void buildOtherPage(QWidget *page);
-    QWidget *keyFrame(const QString &caption, const char *frameName, const char *labelName,
-                      qint16 BoardSettings::*field, qint16 resetValue);
 
     void loadFromSettings();
     void saveToSettings();
+    void showNumLockForce(int force);
+    void showGamePeriod(int period);
+    void showBuzzerFile();
     void changeColor(const ColorRow &row);
     void changePicture(const PictureFrame &frame);
     void clearPicture(const PictureFrame &frame);
@@ -100,24 +99,11 @@ private:
     void resetAdditionalSettings();
 
     Services &m_services;
+    std::unique_ptr<Ui::frmOptions> m_ui;
 
-    QTabWidget *m_tabs = nullptr;
-    QPushButton *m_ok = nullptr;
-    QPushButton *m_cancel = nullptr;
-    KeyCaptureBox *m_getKey = nullptr;
     QList<KeyRow> m_keys;
-    KeyLabel *m_returnKeyToObj = nullptr;
-    QRadioButton *m_normal = nullptr;
-    QRadioButton *m_keepOn = nullptr;
-    QRadioButton *m_keepOff = nullptr;
     QList<ColorRow> m_colors;
-    QScrollBar *m_widthSpin = nullptr;
-    QLabel *m_widthValue = nullptr;
-    QList<QPair<QLineEdit *, QString BoardSettings::*>> m_texts;
+    QList<TextRow> m_texts;
     QList<PictureFrame> m_pictures;
-    QComboBox *m_ledType = nullptr;
-    FacetLED *m_preview = nullptr;
-    QRadioButton *m_periods = nullptr;
-    QRadioButton *m_halves = nullptr;
-    QLabel *m_buzzerFile = nullptr;
+    KeyLabel *m_returnKeyToObj = nullptr;
 };

@@ -164,6 +164,10 @@ class tst_frmOptions : public QObject
 private slots:
     void pagesAndControls_data();
     void pagesAndControls();
+    void eachControlOnce_data();
+    void eachControlOnce();
+    void tabOrder_data();
+    void tabOrder();
     void loadShowsSettingsAndFocusesOk();
     void okWithoutChangesCopiesEveryControl();
     void okWritesEveryKeyToTheStore();
@@ -190,6 +194,8 @@ private slots:
     void changeBuzzerSound();
     void resetSettings_data();
     void resetSettings();
+    void resetsTakeTheRecordDefaults_data();
+    void resetsTakeTheRecordDefaults();
     void pictures_data();
     void pictures();
     void ledTypeDrivesPreview();
@@ -289,6 +295,136 @@ void tst_frmOptions::pagesAndControls()
     } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
         QCOMPARE(button->text(), caption);
     }
+}
+
+void tst_frmOptions::eachControlOnce_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("type");
+
+    // Every control the program and the tests find by name, with its class.
+    const char *controls[][2] = {
+        {"SSTab1", "QTabWidget"},
+        {"tabKeys", "QWidget"},
+        {"fraStartStopClock", "QGroupBox"},   {"lblKeyStartStopClock", "KeyLabel"},
+        {"fraResetClock", "QGroupBox"},       {"lblKeyResetClock", "KeyLabel"},
+        {"fraClockSwitch", "QGroupBox"},      {"lblKeyClockSwitch", "KeyLabel"},
+        {"fraClear", "QGroupBox"},            {"lblKeyClear", "KeyLabel"},
+        {"fraBuzzer", "QGroupBox"},           {"lblKeyBuzzer", "KeyLabel"},
+        {"fraNumlock", "QGroupBox"},          {"optNormal", "QRadioButton"},
+        {"optKeepOn", "QRadioButton"},        {"optKeepOff", "QRadioButton"},
+        {"cmdResetKeys", "QPushButton"},
+        {"tabQuickKeys", "QWidget"},
+        {"lblGame1", "QLabel"},               {"lblGame2", "QLabel"},
+        {"fraHS1", "QGroupBox"},              {"lblKeyHS1", "KeyLabel"},
+        {"fraVS1", "QGroupBox"},              {"lblKeyVS1", "KeyLabel"},
+        {"fraHS2", "QGroupBox"},              {"lblKeyHS2", "KeyLabel"},
+        {"fraVS2", "QGroupBox"},              {"lblKeyVS2", "KeyLabel"},
+        {"linQuickKeys", "QFrame"},           {"Command1", "QPushButton"},
+        {"tabColors", "QWidget"},
+        {"fraTimeC", "QGroupBox"},            {"picTimeC", "PictureBox"},       {"cmdTimeC", "QPushButton"},
+        {"fraHomeC", "QGroupBox"},            {"picHomeC", "PictureBox"},       {"cmdHomeC", "QPushButton"},
+        {"fraVisitorC", "QGroupBox"},         {"picVisitorC", "PictureBox"},    {"cmdVisitorC", "QPushButton"},
+        {"fraScoreC", "QGroupBox"},           {"picScoreC", "PictureBox"},      {"cmdScoreC", "QPushButton"},
+        {"fraPeriodC", "QGroupBox"},          {"picPeriodC", "PictureBox"},     {"cmdPeriodC", "QPushButton"},
+        {"fraLEDB", "QGroupBox"},             {"picLEDB", "PictureBox"},        {"cmdLEDB", "QPushButton"},
+        {"fraBackC", "QGroupBox"},            {"picBackC", "PictureBox"},       {"cmdBackC", "QPushButton"},
+        {"fraLedSelected", "QGroupBox"},      {"picLedSelected", "PictureBox"}, {"cmdLedSelected", "QPushButton"},
+        {"fraBorderC", "QGroupBox"},          {"picBorderC", "PictureBox"},     {"cmdBorderC", "QPushButton"},
+        {"lblLEDSelectedWidth", "QLabel"},    {"lblLEDSelectedWidthValue", "QLabel"},
+        {"scrLEDSelectedWidth", "QScrollBar"}, {"cmdResetColors", "QPushButton"},
+        {"tabText", "QWidget"},
+        {"fraTitleText", "QGroupBox"},        {"txtTitleText", "QLineEdit"},
+        {"fraGameName1", "QGroupBox"},        {"txtGameName1", "QLineEdit"},
+        {"fraHomeText1", "QGroupBox"},        {"txtHomeText1", "QLineEdit"},
+        {"fraVisitorText1", "QGroupBox"},     {"txtVisitorText1", "QLineEdit"},
+        {"fraGameName2", "QGroupBox"},        {"txtGameName2", "QLineEdit"},
+        {"fraHomeText2", "QGroupBox"},        {"txtHomeText2", "QLineEdit"},
+        {"fraVisitorText2", "QGroupBox"},     {"txtVisitorText2", "QLineEdit"},
+        {"linText", "QFrame"},
+        {"tabPictures", "QWidget"},
+        {"fraHomePic", "QGroupBox"},          {"picHomePicPreviewCon", "PictureBox"},
+        {"imgHomePicPreview", "Image"},       {"cmdChangeHomePic", "QPushButton"},
+        {"cmdClearHomePic", "QPushButton"},
+        {"fraVisitorPic", "QGroupBox"},       {"picVisitorPicPreviewCon", "PictureBox"},
+        {"imgVisitorPicPreview", "Image"},    {"cmdChangeVisitorPic", "QPushButton"},
+        {"cmdClearVisitorPic", "QPushButton"},
+        {"fraBoardPic", "QGroupBox"},         {"picBoardPicPreviewCon", "PictureBox"},
+        {"imgBoardPicPreview", "Image"},      {"cmdChangeBoardPic", "QPushButton"},
+        {"cmdClearBoardPic", "QPushButton"},
+        {"fraLedType", "QGroupBox"},          {"cmbLedType", "QComboBox"},
+        {"lblPreview", "QLabel"},             {"pledPreview", "FacetLED"},
+        {"tabOtherSettings", "QWidget"},
+        {"fraGamePeriod", "QGroupBox"},       {"otnGamePeriod", "QRadioButton"},
+        {"otnGameHalf", "QRadioButton"},      {"cmdBuzzerSound", "QPushButton"},
+        {"lblBFile", "QLabel"},               {"cmdResetAdditSetttings", "QPushButton"},
+        {"cmdOk", "QPushButton"},             {"cmdCancel", "QPushButton"},
+        {"txtGetKey", "KeyCaptureBox"},
+    };
+    for (const auto &c : controls)
+        QTest::newRow(c[0]) << QString::fromLatin1(c[0]) << QString::fromLatin1(c[1]);
+}
+
+void tst_frmOptions::eachControlOnce()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, type);
+
+    Fixture f;
+    frmOptions dlg(f.services);
+    QCOMPARE(dlg.objectName(), QStringLiteral("frmOptions"));
+    // Layouts and spacers carry names too; none may take a control's.
+    const QList<QObject *> found = dlg.findChildren<QObject *>(name);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(QString::fromLatin1(found.first()->metaObject()->className()), type);
+    QVERIFY(found.first()->isWidgetType());
+}
+
+void tst_frmOptions::tabOrder_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("stops"); // from OK round to OK; "SSTab1" stands for its tab bar
+
+    const QString tabs = QStringLiteral("SSTab1");
+    const QString ok = QStringLiteral("cmdOk");
+    const QString cancel = QStringLiteral("cmdCancel");
+    // An option group is one stop, at its chosen option.
+    QTest::newRow("Keys") << 0 << QStringList{cancel, tabs, "optNormal", "cmdResetKeys", ok};
+    QTest::newRow("Quick Keys") << 1 << QStringList{cancel, tabs, "Command1", ok};
+    QTest::newRow("Colors") << 2
+                            << QStringList{cancel, tabs, "cmdTimeC", "cmdHomeC", "cmdVisitorC", "cmdScoreC",
+                                           "cmdPeriodC", "cmdLEDB", "cmdBackC", "cmdLedSelected", "cmdBorderC",
+                                           "cmdResetColors", ok};
+    QTest::newRow("Text") << 3
+                          << QStringList{cancel, tabs, "txtTitleText", "txtGameName1", "txtHomeText1",
+                                         "txtVisitorText1", "txtGameName2", "txtHomeText2", "txtVisitorText2", ok};
+    QTest::newRow("Pictures") << 4
+                              << QStringList{cancel, tabs, "cmdChangeHomePic", "cmdClearHomePic",
+                                             "cmdChangeVisitorPic", "cmdClearVisitorPic", "cmdChangeBoardPic",
+                                             "cmdClearBoardPic", "cmbLedType", ok};
+    QTest::newRow("Other Settings") << 5
+                                    << QStringList{cancel, tabs, "otnGamePeriod", "cmdBuzzerSound",
+                                                   "cmdResetAdditSetttings", ok};
+}
+
+void tst_frmOptions::tabOrder()
+{
+    QFETCH(int, page);
+    QFETCH(QStringList, stops);
+
+    Fixture f;
+    auto dlg = openDialog(f);
+    auto *tabs = child<QTabWidget>(dlg.get(), "SSTab1");
+    tabs->setCurrentIndex(page);
+    QCOMPARE(QApplication::focusWidget(), child(dlg.get(), "cmdOk"));
+
+    QStringList visited;
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QWidget *w = QApplication::focusWidget();
+        visited << (w == tabs->tabBar() ? QStringLiteral("SSTab1") : w->objectName());
+    }
+    QCOMPARE(visited, stops);
 }
 
 void tst_frmOptions::loadShowsSettingsAndFocusesOk()
@@ -493,6 +629,7 @@ struct KeyPress
     Qt::KeyboardModifiers modifiers;
 };
 Q_DECLARE_METATYPE(QList<KeyPress>)
+Q_DECLARE_METATYPE(BoardSettings)
 
 void tst_frmOptions::capture_data()
 {
@@ -928,6 +1065,55 @@ void tst_frmOptions::resetSettings()
     QVERIFY(click(dlg.get(), "cmdOk"));
     QCOMPARE(f.settings.GamePeriod, qint16(0));
     QCOMPARE(f.settings.BuzzerFile, buzzerInFolder ? buzzer : QString());
+}
+
+void tst_frmOptions::resetsTakeTheRecordDefaults_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<BoardSettings>("expected");
+
+    // What each reset button puts back, taken from the record's own defaults; every other
+    // field keeps the sample's value.
+    const BoardSettings d;
+    BoardSettings colors = sampleSettings();
+    for (int BoardSettings::*field : {&BoardSettings::FormBack, &BoardSettings::TimeColor, &BoardSettings::ScoreColor,
+                                      &BoardSettings::PeriodColor, &BoardSettings::LEDBack, &BoardSettings::LEDSelected,
+                                      &BoardSettings::BorderColor, &BoardSettings::HomeColor, &BoardSettings::VisitorColor})
+        colors.*field = d.*field;
+    colors.LEDSelectedWidth = d.LEDSelectedWidth;
+
+    BoardSettings keys = sampleSettings();
+    for (qint16 BoardSettings::*field : {&BoardSettings::StartStopClockKey, &BoardSettings::ResetClockKey,
+                                         &BoardSettings::ClockSwitchKey, &BoardSettings::ClearKey,
+                                         &BoardSettings::BuzzerKey, &BoardSettings::QScoreH1, &BoardSettings::QScoreH2,
+                                         &BoardSettings::QScoreV1, &BoardSettings::QScoreV2})
+        keys.*field = d.*field;
+    keys.NumLockForce = d.NumLockForce;
+
+    // No buzzer.wav beside the program here, so the buzzer stays.
+    BoardSettings other = sampleSettings();
+    other.GamePeriod = d.GamePeriod;
+
+    QTest::newRow("Reset Colors") << "cmdResetColors" << colors;
+    QTest::newRow("Reset Keys on the Keys page") << "cmdResetKeys" << keys;
+    QTest::newRow("Reset Keys on the Quick Keys page") << "Command1" << keys;
+    QTest::newRow("Reset Settings") << "cmdResetAdditSetttings" << other;
+}
+
+void tst_frmOptions::resetsTakeTheRecordDefaults()
+{
+    QFETCH(QString, button);
+    QFETCH(BoardSettings, expected);
+    QVERIFY(expected != sampleSettings()); // the sample differs from the defaults where this button resets
+
+    Fixture f(sampleSettings());
+    f.dialogs.answers = {true};
+    auto dlg = openDialog(f);
+    QVERIFY(clickOnPage(dlg.get(), button));
+    QVERIFY(click(dlg.get(), "cmdOk"));
+
+    QCOMPARE(f.dialogs.calls.size(), 1);
+    QCOMPARE(f.settings, expected);
 }
 
 void tst_frmOptions::pictures_data()
