@@ -1,13 +1,11 @@
 #include "leddisplay/facetled.h"
 
+#include "core/controlevents.h"
 #include "core/extender.h"
 #include "core/olecolor.h"
 #include "leddisplay/digitcache.h"
 #include "leddisplay/ledgeometry.h"
-#include "platform/virtualkey.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -26,6 +24,7 @@ FacetLED::FacetLED(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    ControlEvents::install(this);
     resizeToContent();
 }
 
@@ -125,36 +124,4 @@ void FacetLED::paintEvent(QPaintEvent *)
     m_cache->draw(p, digitTransform(),
                   QSizeF(ledgeometry::digitWidth(m_size, Ratio), ledgeometry::digitHeight(m_size)),
                   digit, m_ledType, lit, ledgeometry::unlitColor(lit, back));
-}
-
-void FacetLED::keyPressEvent(QKeyEvent *event)
-{
-    emit KeyDown(virtualKeyCode(event), shiftState(event->modifiers()));
-}
-
-void FacetLED::keyReleaseEvent(QKeyEvent *event)
-{
-    // A held key repeats its press, never its release: the one key-up comes when it is let go.
-    if (event->isAutoRepeat())
-        return;
-    emit KeyUp(virtualKeyCode(event), shiftState(event->modifiers()));
-}
-
-void FacetLED::mousePressEvent(QMouseEvent *)
-{
-    m_pressed = true;
-}
-
-void FacetLED::mouseReleaseEvent(QMouseEvent *event)
-{
-    // A click is a press and a release on the control, as for NumberLED.
-    if (m_pressed && rect().contains(event->position().toPoint()))
-        emit Click();
-    m_pressed = false;
-}
-
-void FacetLED::focusInEvent(QFocusEvent *event)
-{
-    QWidget::focusInEvent(event);
-    emit GotFocus();
 }

@@ -50,11 +50,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -68,6 +63,5 @@ private:
     int m_size = 65;
     int m_litColor = 0x0000FF;
     int m_backColor = 0;
-    bool m_pressed = false;
     std::unique_ptr<DigitCache> m_cache;
 };

@@ -1,13 +1,11 @@
 #include "leddisplay/numberled.h"
 
+#include "core/controlevents.h"
 #include "core/extender.h"
 #include "core/olecolor.h"
 #include "leddisplay/digitcache.h"
 #include "leddisplay/ledgeometry.h"
-#include "platform/virtualkey.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -21,26 +19,6 @@ int clamp16(int v)
     return std::clamp(v, int(std::numeric_limits<qint16>::min()), int(std::numeric_limits<qint16>::max()));
 }
 
-// Mouse buttons as the events carry them: 1 left, 2 right, 4 middle.
-int vbButtons(Qt::MouseButtons b)
-{
-    int out = 0;
-    if (b & Qt::LeftButton) out |= 1;
-    if (b & Qt::RightButton) out |= 2;
-    if (b & Qt::MiddleButton) out |= 4;
-    return out;
-}
-
-float twipsX(const QMouseEvent *event)
-{
-    return float(event->position().x() * extender::TwipsPerPixel);
-}
-
-float twipsY(const QMouseEvent *event)
-{
-    return float(event->position().y() * extender::TwipsPerPixel);
-}
-
 } // namespace
 
 NumberLED::NumberLED(QWidget *parent)
@@ -52,6 +30,7 @@ NumberLED::NumberLED(QWidget *parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // MouseMove is reported over the control, not only while a button is held.
     setMouseTracking(true);
+    ControlEvents::install(this);
     resizeToContent();
 }
 
@@ -249,50 +228,4 @@ void NumberLED::paintEvent(QPaintEvent *)
     const QSizeF cell(ledgeometry::digitWidth(m_size, m_digitRatio), ledgeometry::digitHeight(m_size));
     for (int i = 0; i < digits.size(); ++i)
         m_cache->draw(p, digitTransform(i), cell, digits[i], m_ledType, lit, unlit);
-}
-
-void NumberLED::keyPressEvent(QKeyEvent *event)
-{
-    emit KeyDown(virtualKeyCode(event), shiftState(event->modifiers()));
-    if (!event->text().isEmpty())
-        emit KeyPress(event->text().at(0).unicode());
-}
-
-void NumberLED::keyReleaseEvent(QKeyEvent *event)
-{
-    // A held key repeats its press, never its release: the one key-up comes when it is let go.
-    if (event->isAutoRepeat())
-        return;
-    emit KeyUp(virtualKeyCode(event), shiftState(event->modifiers()));
-}
-
-void NumberLED::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = true;
-    emit MouseDown(vbButtons(event->button()), shiftState(event->modifiers()), twipsX(event), twipsY(event));
-}
-
-void NumberLED::mouseMoveEvent(QMouseEvent *event)
-{
-    // A move has no button of its own; it reports the buttons held down.
-    emit MouseMove(vbButtons(event->buttons()), shiftState(event->modifiers()), twipsX(event), twipsY(event));
-}
-
-void NumberLED::mouseReleaseEvent(QMouseEvent *event)
-{
-    emit MouseUp(vbButtons(event->button()), shiftState(event->modifiers()), twipsX(event), twipsY(event));
-    if (m_pressed && rect().contains(event->position().toPoint()))
-        emit Click();
-    m_pressed = false;
-}
-
-void NumberLED::mouseDoubleClickEvent(QMouseEvent *)
-{
-    emit DblClick();
-}
-
-void NumberLED::focusInEvent(QFocusEvent *event)
-{
-    QWidget::focusInEvent(event);
-    emit GotFocus();
 }

@@ -96,13 +96,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -122,6 +115,5 @@ private:
     bool m_leadingZeros = false;
     int m_numberMode = 1;
     int m_decimalPlaces = 0;
-    bool m_pressed = false;
     std::unique_ptr<DigitCache> m_cache;
 };

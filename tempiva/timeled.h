@@ -139,15 +139,6 @@ signals:
     // The control or one of its groups got the keyboard focus.
     void GotFocus();
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-
 private:
     NumberLED *createGroup(int index);
     void removeGroup(NumberLED *group);
@@ -173,6 +164,4 @@ private:
     qint32 m_separatorColor = 0;
     float m_caption = 0;
     QList<float> m_dividerValues;
-
-    bool m_pressed = false;
 };

@@ -17,6 +17,7 @@ private slots:
     void sizing_data();
     void sizing();
     void events();
+    void doubleClickIsTwoClicks();
 };
 
 void tst_FacetLED::defaults()
@@ -113,6 +114,18 @@ void tst_FacetLED::events()
     QCOMPARE(down.count(), 1);
     QCOMPARE(down.at(0).at(0).toInt(), 55);
     QCOMPARE(up.count(), 1);
+}
+
+void tst_FacetLED::doubleClickIsTwoClicks()
+{
+    // The preview has no DblClick: the second press of a double click is a press like any
+    // other, as QWidget has it.
+    FacetLED led;
+    QSignalSpy click(&led, &FacetLED::Click);
+    QTest::mouseClick(&led, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseDClick(&led, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(&led, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(click.count(), 2);
 }
 
 QTEST_MAIN(tst_FacetLED)

@@ -142,6 +142,7 @@ private slots:
     void typedCharacter();
     void heldKeyReleasesOnce();
     void mouse();
+    void doubleClickIsOneClick();
     void focusByClick();
     void focusByTab();
 };
@@ -605,6 +606,23 @@ void tst_NumberLED::mouse()
 
     QTest::mouseDClick(&led, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(dblClick.count(), 1);
+}
+
+void tst_NumberLED::doubleClickIsOneClick()
+{
+    // Qt delivers a double click as a press, a release, the double click and a release.
+    NumberLED led;
+    QSignalSpy down(&led, &NumberLED::MouseDown);
+    QSignalSpy up(&led, &NumberLED::MouseUp);
+    QSignalSpy click(&led, &NumberLED::Click);
+    QSignalSpy dblClick(&led, &NumberLED::DblClick);
+    QTest::mouseClick(&led, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseDClick(&led, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(&led, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(down.count(), 1);
+    QCOMPARE(up.count(), 2);
+    QCOMPARE(dblClick.count(), 1);
+    QCOMPARE(click.count(), 1);
 }
 
 void tst_NumberLED::focusByClick()
