@@ -1,12 +1,7 @@
 #include "leddisplay/numberled.h"
 
 #include "core/controlevents.h"
-#include "core/extender.h"
-#include "core/olecolor.h"
-#include "leddisplay/digitcache.h"
 #include "leddisplay/ledgeometry.h"
-
-#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -22,12 +17,8 @@ int clamp16(int v)
 } // namespace
 
 NumberLED::NumberLED(QWidget *parent)
-    : QWidget(parent)
-    , m_cache(std::make_unique<DigitCache>())
+    : LedDigitWidget(45, parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // MouseMove is reported over the control, not only while a button is held.
     setMouseTracking(true);
     ControlEvents::install(this);
@@ -53,79 +44,6 @@ void NumberLED::setMax(int value)
     m_max = value;
     resizeToContent();
     update();
-}
-
-void NumberLED::setLitColor(int color)
-{
-    if (m_litColor == color)
-        return;
-    m_litColor = color;
-    lookChanged();
-}
-
-void NumberLED::setBackColor(int color)
-{
-    if (m_backColor == color)
-        return;
-    m_backColor = color;
-    lookChanged();
-}
-
-void NumberLED::setLedType(int type)
-{
-    if (m_ledType == type)
-        return;
-    m_ledType = type;
-    lookChanged();
-}
-
-void NumberLED::setDigitRatio(int ratio)
-{
-    if (m_digitRatio == ratio)
-        return;
-    m_digitRatio = ratio;
-    resizeToContent();
-    lookChanged();
-}
-
-void NumberLED::setSize(int size)
-{
-    size = std::max(1, clamp16(size));
-    if (m_size == size)
-        return;
-    m_size = size;
-    resizeToContent();
-    lookChanged();
-}
-
-void NumberLED::setPaddingH(int twips)
-{
-    twips = std::max(0, clamp16(twips));
-    if (m_paddingH == twips)
-        return;
-    m_paddingH = twips;
-    resizeToContent();
-    lookChanged();
-}
-
-void NumberLED::setPaddingV(int twips)
-{
-    twips = std::max(0, clamp16(twips));
-    if (m_paddingV == twips)
-        return;
-    m_paddingV = twips;
-    resizeToContent();
-    lookChanged();
-}
-
-void NumberLED::setPaddingI(int twips)
-{
-    twips = std::max(0, clamp16(twips));
-    if (m_paddingI == twips)
-        return;
-    m_paddingI = twips;
-    resizeToContent();
-    lookChanged();
 }
 
 void NumberLED::setLeadingZeros(bool on)
@@ -165,67 +83,7 @@ QList<int> NumberLED::shownDigits() const
     return ledgeometry::digitsFor(m_caption, digitCount(), m_leadingZeros, m_numberMode, m_decimalPlaces);
 }
 
-double NumberLED::twipsWidth() const
-{
-    const int n = digitCount();
-    return 2.0 * m_paddingH + n * ledgeometry::digitWidth(m_size, m_digitRatio) + (n - 1) * m_paddingI;
-}
-
-double NumberLED::twipsHeight() const
-{
-    return 2.0 * m_paddingV + ledgeometry::digitHeight(m_size);
-}
-
-QTransform NumberLED::digitTransform(int place) const
-{
-    // The content fills the widget even if someone sized it differently from its twips.
-    const double sx = width() / twipsWidth();
-    const double sy = height() / twipsHeight();
-    const double left = m_paddingH + place * (ledgeometry::digitWidth(m_size, m_digitRatio) + m_paddingI);
-    // Whole-pixel origins let every place share one rendered cell per digit.
-    return QTransform(sx, 0, 0, sy, std::round(left * sx), std::round(m_paddingV * sy));
-}
-
-QSize NumberLED::sizeHint() const
-{
-    return {extender::toPixels(twipsWidth()), extender::toPixels(twipsHeight())};
-}
-
 QSize NumberLED::minimumSizeHint() const
 {
     return sizeHint();
-}
-
-void NumberLED::resizeToContent()
-{
-    extender::setWidth(this, twipsWidth());
-    extender::setHeight(this, twipsHeight());
-    updateGeometry();
-}
-
-void NumberLED::lookChanged()
-{
-    m_cache->clear();
-    update();
-}
-
-void NumberLED::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_cache->clear();
-}
-
-void NumberLED::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    const QColor back = oleToQColor(m_backColor);
-    const QColor lit = oleToQColor(m_litColor);
-    const QColor unlit = ledgeometry::unlitColor(lit, back);
-    p.fillRect(rect(), back);
-    p.setRenderHint(QPainter::Antialiasing);
-
-    const QList<int> digits = shownDigits();
-    const QSizeF cell(ledgeometry::digitWidth(m_size, m_digitRatio), ledgeometry::digitHeight(m_size));
-    for (int i = 0; i < digits.size(); ++i)
-        m_cache->draw(p, digitTransform(i), cell, digits[i], m_ledType, lit, unlit);
 }

@@ -12,6 +12,7 @@ class tst_FacetLED : public QObject
 
 private slots:
     void defaults();
+    void ownProperties();
     void preview_data();
     void preview();
     void sizing_data();
@@ -30,6 +31,18 @@ void tst_FacetLED::defaults()
     QCOMPARE(extender::property(&led, "ledtype").toInt(), 0);
     QVERIFY(extender::setProperty(&led, "LEDType", 1));
     QCOMPARE(led.ledType(), 1);
+}
+
+void tst_FacetLED::ownProperties()
+{
+    // The options dialog's walks know the preview by its class name; it has only these.
+    FacetLED led;
+    const QMetaObject *mo = led.metaObject();
+    QCOMPARE(mo->className(), "FacetLED");
+    QStringList names;
+    for (int i = QWidget::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i)
+        names << QString::fromLatin1(mo->property(i).name());
+    QCOMPARE(names, (QStringList{"Caption", "LedType", "Size", "LitColor", "BackColor"}));
 }
 
 void tst_FacetLED::preview_data()

@@ -120,6 +120,7 @@ private slots:
     void defaults();
     void propertiesByName_data();
     void propertiesByName();
+    void ownProperties();
     void unchangedSetterDoesNotRepaint_data();
     void unchangedSetterDoesNotRepaint();
 
@@ -209,6 +210,20 @@ void tst_NumberLED::propertiesByName()
     NumberLED led;
     QVERIFY(extender::setProperty(&led, name.toLatin1().constData(), written));
     QCOMPARE(extender::property(&led, name.toLatin1().constData()), read);
+}
+
+void tst_NumberLED::ownProperties()
+{
+    // The board's walks know the control by its class name and reach these by name.
+    NumberLED led;
+    const QMetaObject *mo = led.metaObject();
+    QCOMPARE(mo->className(), "NumberLED");
+    QStringList names;
+    for (int i = QWidget::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i)
+        names << QString::fromLatin1(mo->property(i).name());
+    QCOMPARE(names, (QStringList{"Caption", "Max", "LitColor", "BackColor", "LedType", "DigitRatio", "Size",
+                                 "PaddingH", "PaddingV", "PaddingI", "LeadingZeros", "NumberMode",
+                                 "DecimalPlaces"}));
 }
 
 void tst_NumberLED::unchangedSetterDoesNotRepaint_data()
