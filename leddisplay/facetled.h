@@ -5,14 +5,13 @@
 #include "leddisplay/leddigitwidget.h"
 
 // One LED digit, as the options dialog previews the digit style: the default proportions
-// (digit ratio 74) with a 90-twip margin all round.
+// (Size_H7_W4) with a 90-twip margin all round.
 class LEDDISPLAY_EXPORT FacetLED : public LedDigitWidget
 {
     Q_OBJECT
     // The digit shown, 0-9; any other value shows an unlit digit.
     Q_PROPERTY(int Caption READ caption WRITE setCaption)
-    // 0 seven-segment ("Lines"), 1 dot-matrix ("Dots").
-    Q_PROPERTY(int LedType READ ledType WRITE setLedType)
+    Q_PROPERTY(LedDigitWidget::LedType LedType READ ledType WRITE setLedType)
     // Digit height in pixels at the design scale (15 x Size twips, as NumberLED); the control
     // sizes itself from it.
     Q_PROPERTY(int Size READ size WRITE setSize)

@@ -52,7 +52,7 @@ void LedDigitWidget::setLedType(int type)
 {
     if (m_ledType == type)
         return;
-    m_ledType = type;
+    m_ledType = LedType(type);
     lookChanged();
 }
 
@@ -60,7 +60,7 @@ void LedDigitWidget::setDigitRatio(int ratio)
 {
     if (m_digitRatio == ratio)
         return;
-    m_digitRatio = ratio;
+    m_digitRatio = DigitRatioEnum(ratio);
     resizeToContent();
     lookChanged();
 }

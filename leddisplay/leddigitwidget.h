@@ -19,14 +19,29 @@ class LEDDISPLAY_EXPORT LedDigitWidget : public QWidget
     Q_OBJECT
 
 public:
+    enum LedType : int {
+        Lines = 0, // seven-segment digits
+        Dots = 1,  // dot-matrix digits
+    };
+    Q_ENUM(LedType)
+    // Ten times the digit's height units plus its width units.
+    enum DigitRatioEnum : int {
+        Size_H5_W3 = 53,
+        Size_H7_W4 = 74,
+        Size_H9_W5 = 95,
+        Size_H11_W6 = 116,
+        Size_H13_W7 = 137,
+    };
+    Q_ENUM(DigitRatioEnum)
+
     ~LedDigitWidget() override;
 
     int litColor() const { return m_litColor; }
     void setLitColor(int color);
     int backColor() const { return m_backColor; }
     void setBackColor(int color);
-    // 0 seven-segment digits, 1 dot-matrix digits; any other number draws segments.
-    int ledType() const { return m_ledType; }
+    // Any number is kept as written; all but Dots draw segments.
+    LedType ledType() const { return m_ledType; }
     void setLedType(int type);
     // Digit height in pixels at the design scale (15 x Size twips), at least 1.
     int size() const { return m_size; }
@@ -42,9 +57,8 @@ protected:
     virtual int digitCount() const = 0;
     virtual QList<int> shownDigits() const = 0;
 
-    // Ten times the digit's height units plus its width units (53, 74, 95, 116, 137). An
-    // unknown ratio is drawn as 74 but reads back as written.
-    int digitRatio() const { return m_digitRatio; }
+    // An unknown ratio is drawn as Size_H7_W4 but reads back as written.
+    DigitRatioEnum digitRatio() const { return m_digitRatio; }
     void setDigitRatio(int ratio);
     int paddingH() const { return m_paddingH; }
     void setPaddingH(int twips);
@@ -72,8 +86,8 @@ private:
 
     int m_litColor = 0x0000FF;
     int m_backColor = 0;
-    int m_ledType = 0;
-    int m_digitRatio = 74;
+    LedType m_ledType = Lines;
+    DigitRatioEnum m_digitRatio = Size_H7_W4;
     int m_size;
     int m_paddingH = 90;
     int m_paddingV = 90;

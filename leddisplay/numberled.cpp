@@ -58,7 +58,7 @@ void NumberLED::setNumberMode(int mode)
 {
     if (m_numberMode == mode)
         return;
-    m_numberMode = mode;
+    m_numberMode = NumberMode(mode);
     update();
 }
 

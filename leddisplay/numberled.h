@@ -18,22 +18,26 @@ class LEDDISPLAY_EXPORT NumberLED : public LedDigitWidget
     Q_PROPERTY(int Max READ max WRITE setMax)
     Q_PROPERTY(int LitColor READ litColor WRITE setLitColor)
     Q_PROPERTY(int BackColor READ backColor WRITE setBackColor)
-    // 0 seven-segment digits, 1 dot-matrix digits.
-    Q_PROPERTY(int LedType READ ledType WRITE setLedType)
-    // Ten times the digit's height units plus its width units (53, 74, 95, 116, 137).
-    Q_PROPERTY(int DigitRatio READ digitRatio WRITE setDigitRatio)
+    Q_PROPERTY(LedDigitWidget::LedType LedType READ ledType WRITE setLedType)
+    Q_PROPERTY(LedDigitWidget::DigitRatioEnum DigitRatio READ digitRatio WRITE setDigitRatio)
     // Digit height in pixels at the design scale (15 x Size twips).
     Q_PROPERTY(int Size READ size WRITE setSize)
     Q_PROPERTY(int PaddingH READ paddingH WRITE setPaddingH)
     Q_PROPERTY(int PaddingV READ paddingV WRITE setPaddingV)
     Q_PROPERTY(int PaddingI READ paddingI WRITE setPaddingI)
     Q_PROPERTY(bool LeadingZeros READ leadingZeros WRITE setLeadingZeros)
-    // 1 a whole number; 0 a fraction group whose digits follow a decimal point (drawn by the
-    // container), zero-padded to DecimalPlaces when that is above 0.
-    Q_PROPERTY(int NumberMode READ numberMode WRITE setNumberMode)
+    // WholeNumber, or FractionDigits: a group whose digits follow a decimal point (drawn by
+    // the container), zero-padded to DecimalPlaces when that is above 0.
+    Q_PROPERTY(NumberMode NumberMode READ numberMode WRITE setNumberMode)
     Q_PROPERTY(int DecimalPlaces READ decimalPlaces WRITE setDecimalPlaces)
 
 public:
+    enum NumberMode : int {
+        FractionDigits = 0,
+        WholeNumber = 1,
+    };
+    Q_ENUM(NumberMode)
+
     explicit NumberLED(QWidget *parent = nullptr);
     ~NumberLED() override;
 
@@ -51,7 +55,8 @@ public:
     using LedDigitWidget::setPaddingI;
     bool leadingZeros() const { return m_leadingZeros; }
     void setLeadingZeros(bool on);
-    int numberMode() const { return m_numberMode; }
+    // Any number is kept; all but FractionDigits show a whole number.
+    NumberMode numberMode() const { return m_numberMode; }
     void setNumberMode(int mode);
     int decimalPlaces() const { return m_decimalPlaces; }
     void setDecimalPlaces(int places);
@@ -81,6 +86,6 @@ private:
     int m_caption = 0;
     int m_max = 9;
     bool m_leadingZeros = false;
-    int m_numberMode = 1;
+    NumberMode m_numberMode = WholeNumber;
     int m_decimalPlaces = 0;
 };

@@ -311,7 +311,7 @@ TimeLED::Status TimeLED::writeCaption(float seconds)
                     v = -1;
             }
             g->setLeadingZeros(leadingZeros);
-            g->setNumberMode(1);
+            g->setNumberMode(NumberLED::WholeNumber);
         } else {
             const float q = r / d;
             if (!std::isfinite(q))
@@ -320,7 +320,7 @@ TimeLED::Status TimeLED::writeCaption(float seconds)
             if (!fitsInt16(rounded))
                 return Status::Overflow;
             v = int(rounded);
-            g->setNumberMode(0);
+            g->setNumberMode(NumberLED::FractionDigits);
             g->setLeadingZeros(false);
             if (d < 0.0f)
                 return Status::InvalidArgument; // no logarithm of a negative divider

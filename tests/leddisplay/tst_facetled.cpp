@@ -13,6 +13,8 @@ class tst_FacetLED : public QObject
 private slots:
     void defaults();
     void ownProperties();
+    void ledTypeWrites_data();
+    void ledTypeWrites();
     void preview_data();
     void preview();
     void sizing_data();
@@ -43,6 +45,33 @@ void tst_FacetLED::ownProperties()
     for (int i = QWidget::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i)
         names << QString::fromLatin1(mo->property(i).name());
     QCOMPARE(names, (QStringList{"Caption", "LedType", "Size", "LitColor", "BackColor"}));
+}
+
+void tst_FacetLED::ledTypeWrites_data()
+{
+    QTest::addColumn<QVariant>("written");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("drawnAs");
+    QTest::newRow("by number") << QVariant(1) << 1 << 1;
+    QTest::newRow("by name") << QVariant("Dots") << 1 << 1;
+    QTest::newRow("from a real number") << QVariant(0.7) << 1 << 1;
+    QTest::newRow("half to even") << QVariant(2.5) << 2 << 0;
+    QTest::newRow("without a name") << QVariant(3) << 3 << 0;
+}
+
+void tst_FacetLED::ledTypeWrites()
+{
+    QFETCH(QVariant, written);
+    QFETCH(int, value);
+    QFETCH(int, drawnAs);
+    FacetLED led;
+    QVERIFY(led.metaObject()->property(led.metaObject()->indexOfProperty("LedType")).isEnumType());
+    QVERIFY(extender::setProperty(&led, "ledtype", written));
+    QCOMPARE(led.property("LedType").toInt(), value);
+    QCOMPARE(int(led.ledType()), value);
+    FacetLED named;
+    named.setLedType(drawnAs);
+    QCOMPARE(led.grab().toImage(), named.grab().toImage());
 }
 
 void tst_FacetLED::preview_data()
