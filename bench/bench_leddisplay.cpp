@@ -13,7 +13,7 @@ namespace {
 
 enum class Mode { Warm, Counting, Cold };
 
-void paintNumberLED(benchmark::State &state, int ledType, Mode mode)
+void paintNumberLED(benchmark::State &state, NumberLED::LedType ledType, Mode mode)
 {
     NumberLED led;
     led.setMax(999);
@@ -40,12 +40,12 @@ void paintNumberLED(benchmark::State &state, int ledType, Mode mode)
 
 } // namespace
 
-BENCHMARK_CAPTURE(paintNumberLED, lines_warm, 0, Mode::Warm)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(paintNumberLED, lines_counting, 0, Mode::Counting)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(paintNumberLED, lines_cold, 0, Mode::Cold)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(paintNumberLED, dots_warm, 1, Mode::Warm)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(paintNumberLED, dots_counting, 1, Mode::Counting)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(paintNumberLED, dots_cold, 1, Mode::Cold)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(paintNumberLED, lines_warm, NumberLED::Lines, Mode::Warm)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(paintNumberLED, lines_counting, NumberLED::Lines, Mode::Counting)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(paintNumberLED, lines_cold, NumberLED::Lines, Mode::Cold)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(paintNumberLED, dots_warm, NumberLED::Dots, Mode::Warm)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(paintNumberLED, dots_counting, NumberLED::Dots, Mode::Counting)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(paintNumberLED, dots_cold, NumberLED::Dots, Mode::Cold)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {

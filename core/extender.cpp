@@ -127,9 +127,11 @@ bool setProperty(QObject *o, const char *name, const QVariant &value)
         return false;
     QMetaProperty p = o->metaObject()->property(index);
     QVariant v = value;
-    // A real number handed to a whole-number property takes the nearest whole number.
-    if ((p.metaType().id() == QMetaType::Int || p.metaType().id() == QMetaType::Short || p.isEnumType())
-        && (value.metaType().id() == QMetaType::Double || value.metaType().id() == QMetaType::Float)) {
+    // A real number handed to a whole-number property, an enumeration among them, takes the
+    // nearest whole number.
+    const bool whole = p.metaType().id() == QMetaType::Int || p.metaType().id() == QMetaType::Short
+        || p.isEnumType();
+    if (whole && (value.metaType().id() == QMetaType::Double || value.metaType().id() == QMetaType::Float)) {
         v = QVariant(static_cast<int>(std::nearbyint(value.toDouble())));
     }
     return p.write(o, v);

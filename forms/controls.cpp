@@ -1,7 +1,7 @@
 #include "forms/controls.h"
 
+#include "core/controlevents.h"
 #include "core/olecolor.h"
-#include "platform/virtualkey.h"
 
 #include <QKeyEvent>
 
@@ -52,17 +52,7 @@ PictureBox::PictureBox(QWidget *parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
-}
-
-void PictureBox::keyPressEvent(QKeyEvent *event)
-{
-    emit KeyDown(virtualKeyCode(event), shiftState(event->modifiers()));
-}
-
-void PictureBox::keyReleaseEvent(QKeyEvent *event)
-{
-    if (!event->isAutoRepeat())
-        emit KeyUp(virtualKeyCode(event), shiftState(event->modifiers()));
+    ControlEvents::install(this);
 }
 
 void PictureBox::setBackColor(int color)

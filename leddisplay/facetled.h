@@ -2,21 +2,16 @@
 
 #include "leddisplay/leddisplay_export.h"
 
-#include <QTransform>
-#include <QWidget>
+#include "leddisplay/leddigitwidget.h"
 
-#include <memory>
-
-class DigitCache;
-
-// One LED digit, as the options dialog previews the digit style.
-class LEDDISPLAY_EXPORT FacetLED : public QWidget
+// One LED digit, as the options dialog previews the digit style: the default proportions
+// (Size_H7_W4) with a 90-twip margin all round.
+class LEDDISPLAY_EXPORT FacetLED : public LedDigitWidget
 {
     Q_OBJECT
     // The digit shown, 0-9; any other value shows an unlit digit.
     Q_PROPERTY(int Caption READ caption WRITE setCaption)
-    // 0 seven-segment ("Lines"), 1 dot-matrix ("Dots").
-    Q_PROPERTY(int LedType READ ledType WRITE setLedType)
+    Q_PROPERTY(LedDigitWidget::LedType LedType READ ledType WRITE setLedType)
     // Digit height in pixels at the design scale (15 x Size twips, as NumberLED); the control
     // sizes itself from it.
     Q_PROPERTY(int Size READ size WRITE setSize)
@@ -29,18 +24,9 @@ public:
 
     int caption() const { return m_caption; }
     void setCaption(int digit);
-    int ledType() const { return m_ledType; }
-    void setLedType(int type);
-    int size() const { return m_size; }
-    void setSize(int size);
-    int litColor() const { return m_litColor; }
-    void setLitColor(int color);
-    int backColor() const { return m_backColor; }
-    void setBackColor(int color);
 
-    QSize sizeHint() const override;
     // Maps the digit cell, in twips from its top-left corner, to widget pixels.
-    QTransform digitTransform() const;
+    QTransform digitTransform() const { return LedDigitWidget::digitTransform(0); }
 
 signals:
     void Click();
@@ -49,25 +35,9 @@ signals:
     void GotFocus();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    int digitCount() const override { return 1; }
+    QList<int> shownDigits() const override;
 
 private:
-    void resizeToContent();
-    void lookChanged();
-    double twipsWidth() const;
-    double twipsHeight() const;
-
     int m_caption = 8;
-    int m_ledType = 0;
-    int m_size = 65;
-    int m_litColor = 0x0000FF;
-    int m_backColor = 0;
-    bool m_pressed = false;
-    std::unique_ptr<DigitCache> m_cache;
 };

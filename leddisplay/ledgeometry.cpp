@@ -246,14 +246,4 @@ void paintDigit(QPainter &p, const QRectF &box, int digit, int ledType, const QC
     p.fillPath(on, lit);
 }
 
-void paintPoint(QPainter &p, const QRectF &box, bool on, const QColor &lit, const QColor &unlit)
-{
-    p.save();
-    p.setPen(Qt::NoPen);
-    p.setBrush(on ? lit : unlit);
-    const double d = std::min(box.width() * ThicknessOfWidth, box.height() * ThicknessOfHeight);
-    p.drawEllipse(QRectF(box.left() - d * 1.3, box.bottom() - d, d, d));
-    p.restore();
-}
-
 } // namespace ledgeometry

@@ -54,9 +54,6 @@ LEDDISPLAY_EXPORT QRectF dotRect(const QRectF &box, int row, int column);
 // digit may be 0-9, DashDigit or BlankDigit. ledType 1 dots, anything else segments.
 LEDDISPLAY_EXPORT void paintDigit(QPainter &p, const QRectF &box, int digit, int ledType,
                                   const QColor &lit, const QColor &unlit);
-// A decimal point in the bottom-left corner region of a digit cell.
-LEDDISPLAY_EXPORT void paintPoint(QPainter &p, const QRectF &box, bool on, const QColor &lit,
-                                  const QColor &unlit);
 // The faint colour of an unlit segment: a blend of background and lit colour.
 LEDDISPLAY_EXPORT QColor unlitColor(const QColor &lit, const QColor &back);
 

@@ -2,18 +2,13 @@
 
 #include "leddisplay/leddisplay_export.h"
 
-#include <QTransform>
-#include <QWidget>
-
-#include <memory>
-
-class DigitCache;
+#include "leddisplay/leddigitwidget.h"
 
 // A whole number shown as LED digits, seven-segment ("Lines") or dot-matrix ("Dots").
 // The control sizes itself from its digit count (the digits of Max), Size, DigitRatio and
 // paddings; a container reads its width and height but never sets them.
 // Lengths (Size aside) are in twips, 15 to a pixel. Colours are 0x00BBGGRR.
-class LEDDISPLAY_EXPORT NumberLED : public QWidget
+class LEDDISPLAY_EXPORT NumberLED : public LedDigitWidget
 {
     Q_OBJECT
     // The value shown; any negative value shows no digits (-1 is the blank display). A value
@@ -23,22 +18,26 @@ class LEDDISPLAY_EXPORT NumberLED : public QWidget
     Q_PROPERTY(int Max READ max WRITE setMax)
     Q_PROPERTY(int LitColor READ litColor WRITE setLitColor)
     Q_PROPERTY(int BackColor READ backColor WRITE setBackColor)
-    // 0 seven-segment digits, 1 dot-matrix digits.
-    Q_PROPERTY(int LedType READ ledType WRITE setLedType)
-    // Ten times the digit's height units plus its width units (53, 74, 95, 116, 137).
-    Q_PROPERTY(int DigitRatio READ digitRatio WRITE setDigitRatio)
+    Q_PROPERTY(LedDigitWidget::LedType LedType READ ledType WRITE setLedType)
+    Q_PROPERTY(LedDigitWidget::DigitRatioEnum DigitRatio READ digitRatio WRITE setDigitRatio)
     // Digit height in pixels at the design scale (15 x Size twips).
     Q_PROPERTY(int Size READ size WRITE setSize)
     Q_PROPERTY(int PaddingH READ paddingH WRITE setPaddingH)
     Q_PROPERTY(int PaddingV READ paddingV WRITE setPaddingV)
     Q_PROPERTY(int PaddingI READ paddingI WRITE setPaddingI)
     Q_PROPERTY(bool LeadingZeros READ leadingZeros WRITE setLeadingZeros)
-    // 1 a whole number; 0 a fraction group whose digits follow a decimal point (drawn by the
-    // container), zero-padded to DecimalPlaces when that is above 0.
-    Q_PROPERTY(int NumberMode READ numberMode WRITE setNumberMode)
+    // WholeNumber, or FractionDigits: a group whose digits follow a decimal point (drawn by
+    // the container), zero-padded to DecimalPlaces when that is above 0.
+    Q_PROPERTY(NumberMode NumberMode READ numberMode WRITE setNumberMode)
     Q_PROPERTY(int DecimalPlaces READ decimalPlaces WRITE setDecimalPlaces)
 
 public:
+    enum NumberMode : int {
+        FractionDigits = 0,
+        WholeNumber = 1,
+    };
+    Q_ENUM(NumberMode)
+
     explicit NumberLED(QWidget *parent = nullptr);
     ~NumberLED() override;
 
@@ -46,41 +45,30 @@ public:
     void setCaption(int value);
     int max() const { return m_max; }
     void setMax(int value);
-    int litColor() const { return m_litColor; }
-    void setLitColor(int color);
-    int backColor() const { return m_backColor; }
-    void setBackColor(int color);
-    int ledType() const { return m_ledType; }
-    void setLedType(int type);
-    int digitRatio() const { return m_digitRatio; }
-    void setDigitRatio(int ratio);
-    int size() const { return m_size; }
-    void setSize(int size);
-    int paddingH() const { return m_paddingH; }
-    void setPaddingH(int twips);
-    int paddingV() const { return m_paddingV; }
-    void setPaddingV(int twips);
-    int paddingI() const { return m_paddingI; }
-    void setPaddingI(int twips);
+    using LedDigitWidget::digitRatio;
+    using LedDigitWidget::setDigitRatio;
+    using LedDigitWidget::paddingH;
+    using LedDigitWidget::setPaddingH;
+    using LedDigitWidget::paddingV;
+    using LedDigitWidget::setPaddingV;
+    using LedDigitWidget::paddingI;
+    using LedDigitWidget::setPaddingI;
     bool leadingZeros() const { return m_leadingZeros; }
     void setLeadingZeros(bool on);
-    int numberMode() const { return m_numberMode; }
+    // Any number is kept; all but FractionDigits show a whole number.
+    NumberMode numberMode() const { return m_numberMode; }
     void setNumberMode(int mode);
     int decimalPlaces() const { return m_decimalPlaces; }
     void setDecimalPlaces(int places);
 
     // Number of digit places: the digits of Max, at least one.
-    int digitCount() const;
+    int digitCount() const override;
     // What each place shows now (see ledgeometry::digitsFor), most significant first.
-    QList<int> shownDigits() const;
-    // Maps a place's digit cell, in twips from the cell's top-left corner, to widget pixels.
-    // The cell is digitWidth x digitHeight twips; each cell starts on a whole pixel.
-    QTransform digitTransform(int place) const;
-    // The control's own size in twips, worked out from its content.
-    double twipsWidth() const;
-    double twipsHeight() const;
+    QList<int> shownDigits() const override;
+    using LedDigitWidget::digitTransform;
+    using LedDigitWidget::twipsWidth;
+    using LedDigitWidget::twipsHeight;
 
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 signals:
@@ -94,34 +82,10 @@ signals:
     void MouseUp(int button, int shift, float x, float y);
     void GotFocus();
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void resizeToContent();
-    void lookChanged();
-
     int m_caption = 0;
     int m_max = 9;
-    int m_litColor = 0x0000FF;
-    int m_backColor = 0;
-    int m_ledType = 0;
-    int m_digitRatio = 74;
-    int m_size = 45;
-    int m_paddingH = 90;
-    int m_paddingV = 90;
-    int m_paddingI = 90;
     bool m_leadingZeros = false;
-    int m_numberMode = 1;
+    NumberMode m_numberMode = WholeNumber;
     int m_decimalPlaces = 0;
-    bool m_pressed = false;
-    std::unique_ptr<DigitCache> m_cache;
 };

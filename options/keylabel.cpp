@@ -1,8 +1,7 @@
 #include "options/keylabel.h"
 
+#include "core/controlevents.h"
 #include "core/olecolor.h"
-
-#include <QMouseEvent>
 
 KeyLabel::KeyLabel(QWidget *parent)
     : QLabel(parent)
@@ -16,6 +15,8 @@ KeyLabel::KeyLabel(QWidget *parent)
     pal.setColor(QPalette::Window, oleToQColor(m_backColor));
     pal.setColor(QPalette::WindowText, Qt::black);
     setPalette(pal);
+    auto *events = new ControlEvents(this, ControlEvents::Buttons | ControlEvents::DoubleClicks, Qt::LeftButton);
+    connect(events, &ControlEvents::Click, this, &KeyLabel::clicked);
 }
 
 void KeyLabel::setBackColor(int color)
@@ -26,29 +27,4 @@ void KeyLabel::setBackColor(int color)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, oleToQColor(color));
     setPalette(pal);
-}
-
-void KeyLabel::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void KeyLabel::mouseReleaseEvent(QMouseEvent *event)
-{
-    // A click is a press and a release of the left button over the label.
-    const bool click = m_pressed && event->button() == Qt::LeftButton
-        && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    event->accept();
-    if (click)
-        emit clicked();
-}
-
-void KeyLabel::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    // The second press of a double click is not a second click: a double click starts a
-    // capture rather than starting and at once cancelling it.
-    m_pressed = false;
-    event->accept();
 }

@@ -21,15 +21,12 @@ public:
     void setBackColor(int color);
 
 signals:
+    // A press and a release of the left button over the label; the second press of a double
+    // click is none, so a double click starts a capture rather than starting and at once
+    // cancelling it.
     void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     QString m_tag;
     int m_backColor = 0xFFFFFF;
-    bool m_pressed = false;
 };

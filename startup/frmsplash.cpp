@@ -1,5 +1,6 @@
 #include "startup/frmsplash.h"
 
+#include "core/controlevents.h"
 #include "core/extender.h"
 #include "settings/boardsettings.h"
 #include "settings/services.h"
@@ -12,7 +13,6 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -86,6 +86,10 @@ frmSplash::frmSplash(Services &services, QWidget *parent)
     setWindowTitle(QStringLiteral("Zorvane"));
     setAttribute(Qt::WA_DeleteOnClose);
     createControls();
+    // Clicks on the labels, the logo and the frame count too: none of them takes the mouse,
+    // so the click travels up to the window. A double click is a press again.
+    auto *events = new ControlEvents(this, ControlEvents::Buttons, Qt::LeftButton);
+    connect(events, &ControlEvents::Click, this, &frmSplash::GoScore);
 }
 
 frmSplash::~frmSplash() = default;
@@ -190,24 +194,6 @@ void frmSplash::paintEvent(QPaintEvent *)
     painter.setPen(QPen(Orange, 1));
     painter.setBrush(Panel);
     painter.drawRoundedRect(panel.adjusted(0, 8, 0, 0), 6, 6);
-}
-
-void frmSplash::mousePressEvent(QMouseEvent *event)
-{
-    // Clicks on the labels, the logo and the frame arrive here too: none of them takes
-    // the mouse, so the click travels up to the window.
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void frmSplash::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool click = m_pressed && event->button() == Qt::LeftButton
-                       && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    event->accept();
-    if (click)
-        GoScore();
 }
 
 void frmSplash::closeEvent(QCloseEvent *event)

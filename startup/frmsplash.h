@@ -52,8 +52,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -66,5 +64,4 @@ private:
     QPushButton *m_cmdHelp = nullptr;
     QPushButton *m_cmdOptions = nullptr;
     bool m_goingToBoard = false;
-    bool m_pressed = false;
 };

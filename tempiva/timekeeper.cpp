@@ -1,8 +1,7 @@
 #include "tempiva/timekeeper.h"
 
+#include "core/controlevents.h"
 #include "core/extender.h"
-#include "platform/virtualkey.h"
-#include "tempiva/controlevents_p.h"
 #include "tempiva/instances_p.h"
 #include "tempiva/propertybag.h"
 #include "tempiva/variantconvert.h"
@@ -18,6 +17,7 @@ TimeKeeper::TimeKeeper(QWidget *parent, LocalClock *clock)
 {
     tempiva::instances::created();
     setFocusPolicy(Qt::StrongFocus);
+    ControlEvents::install(this);
     extender::setWidth(this, 975);
     extender::setHeight(this, 375);
     m_lblTime = new QLabel(QStringLiteral("00:00:00.0"), this);
@@ -111,44 +111,3 @@ QString TimeKeeper::stampText(const platform::SYSTEMTIME &t)
         .arg(t.wSecond);
 }
 
-void TimeKeeper::keyPressEvent(QKeyEvent *event)
-{
-    emit KeyDown(virtualKeyCode(event), shiftState(event->modifiers()));
-    if (!event->text().isEmpty())
-        emit KeyPress(event->text().at(0).unicode());
-}
-
-void TimeKeeper::keyReleaseEvent(QKeyEvent *event)
-{
-    // A held key repeats its press, never its release: the one key-up comes when it is let go.
-    if (event->isAutoRepeat())
-        return;
-    emit KeyUp(virtualKeyCode(event), shiftState(event->modifiers()));
-}
-
-void TimeKeeper::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = true;
-    emit MouseDown(tempiva::events::buttonCode(event->button()), shiftState(event->modifiers()),
-                   tempiva::events::xTwips(event), tempiva::events::yTwips(event));
-}
-
-void TimeKeeper::mouseMoveEvent(QMouseEvent *event)
-{
-    emit MouseMove(tempiva::events::buttonCode(event->buttons()), shiftState(event->modifiers()),
-                   tempiva::events::xTwips(event), tempiva::events::yTwips(event));
-}
-
-void TimeKeeper::mouseReleaseEvent(QMouseEvent *event)
-{
-    emit MouseUp(tempiva::events::buttonCode(event->button()), shiftState(event->modifiers()),
-                 tempiva::events::xTwips(event), tempiva::events::yTwips(event));
-    if (m_pressed && rect().contains(event->position().toPoint()))
-        emit Click();
-    m_pressed = false;
-}
-
-void TimeKeeper::mouseDoubleClickEvent(QMouseEvent *)
-{
-    emit DblClick();
-}

@@ -84,14 +84,6 @@ signals:
     void MouseMove(int button, int shift, float x, float y);
     void MouseUp(int button, int shift, float x, float y);
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-
 private:
     void showReading(Currency reading);
 
@@ -102,5 +94,4 @@ private:
     // What the label shows, so a reading that does not change it costs no text work.
     bool m_labelIsReading = false;
     Currency m_labelValue;
-    bool m_pressed = false;
 };

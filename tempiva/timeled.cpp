@@ -1,15 +1,12 @@
 #include "tempiva/timeled.h"
 
+#include "core/controlevents.h"
 #include "core/extender.h"
 #include "core/olecolor.h"
 #include "leddisplay/numberled.h"
-#include "platform/virtualkey.h"
-#include "tempiva/controlevents_p.h"
 #include "tempiva/instances_p.h"
 #include "tempiva/propertybag.h"
 #include "tempiva/separatordot.h"
-
-#include <QFocusEvent>
 
 #include <algorithm>
 #include <cfloat>
@@ -168,6 +165,7 @@ TimeLED::TimeLED(QWidget *parent)
 {
     tempiva::instances::created();
     setFocusPolicy(Qt::StrongFocus);
+    ControlEvents::install(this);
     setAutoFillBackground(true);
 
     // Design places; they matter only until the first arrangement.
@@ -383,7 +381,7 @@ TimeLED::Status TimeLED::writeCaption(float seconds)
                     v = -1;
             }
             g->setLeadingZeros(leadingZeros);
-            g->setNumberMode(1);
+            g->setNumberMode(NumberLED::WholeNumber);
         } else {
             const float q = r / d;
             if (!std::isfinite(q))
@@ -392,7 +390,7 @@ TimeLED::Status TimeLED::writeCaption(float seconds)
             if (!fitsInt16(rounded))
                 return Status::Overflow;
             v = int(rounded);
-            g->setNumberMode(0);
+            g->setNumberMode(NumberLED::FractionDigits);
             g->setLeadingZeros(false);
             if (d < 0.0f)
                 return Status::InvalidArgument; // no logarithm of a negative divider
@@ -681,52 +679,4 @@ double TimeLED::partValue(QStringView part)
         return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     }
     return value;
-}
-
-void TimeLED::keyPressEvent(QKeyEvent *event)
-{
-    emit KeyDown(virtualKeyCode(event), shiftState(event->modifiers()));
-    if (!event->text().isEmpty())
-        emit KeyPress(event->text().at(0).unicode());
-}
-
-void TimeLED::keyReleaseEvent(QKeyEvent *event)
-{
-    // A held key repeats its press, never its release: the one key-up comes when it is let go.
-    if (event->isAutoRepeat())
-        return;
-    emit KeyUp(virtualKeyCode(event), shiftState(event->modifiers()));
-}
-
-void TimeLED::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = true;
-    emit MouseDown(tempiva::events::buttonCode(event->button()), shiftState(event->modifiers()),
-                   tempiva::events::xTwips(event), tempiva::events::yTwips(event));
-}
-
-void TimeLED::mouseMoveEvent(QMouseEvent *event)
-{
-    emit MouseMove(tempiva::events::buttonCode(event->buttons()), shiftState(event->modifiers()),
-                   tempiva::events::xTwips(event), tempiva::events::yTwips(event));
-}
-
-void TimeLED::mouseReleaseEvent(QMouseEvent *event)
-{
-    emit MouseUp(tempiva::events::buttonCode(event->button()), shiftState(event->modifiers()),
-                 tempiva::events::xTwips(event), tempiva::events::yTwips(event));
-    if (m_pressed && rect().contains(event->position().toPoint()))
-        emit Click();
-    m_pressed = false;
-}
-
-void TimeLED::mouseDoubleClickEvent(QMouseEvent *)
-{
-    emit DblClick();
-}
-
-void TimeLED::focusInEvent(QFocusEvent *event)
-{
-    QWidget::focusInEvent(event);
-    emit GotFocus();
 }

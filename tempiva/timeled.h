@@ -2,6 +2,7 @@
 
 #include "tempiva/tempiva_export.h"
 
+#include "leddisplay/leddigitwidget.h"
 #include "tempiva/status.h"
 
 #include <QList>
@@ -34,7 +35,7 @@ class TEMPIVA_EXPORT TimeLED : public QWidget
     // Any other 32-bit value is kept too; the groups draw it as FacetLED.
     Q_PROPERTY(LEDType LEDType READ ledType WRITE setLedType)
     // Any other 32-bit value is kept too; the groups size it as Size_H7_W4.
-    Q_PROPERTY(DigitRatioEnum DigitRatio READ digitRatio WRITE setDigitRatio)
+    Q_PROPERTY(LedDigitWidget::DigitRatioEnum DigitRatio READ digitRatio WRITE setDigitRatio)
     // Comma list of digits per group, e.g. "2,2".
     Q_PROPERTY(QString GroupLengths READ groupLengths WRITE setGroupLengths)
     // Comma list of seconds per unit of each group: "60,1" minutes and seconds, "1,.1" tenths.
@@ -49,15 +50,9 @@ public:
     // Segments or round dots.
     enum LEDType : int { FacetLED = 0, CircleLED = 1 };
     Q_ENUM(LEDType)
-    // Digit height to width: Size_H7_W4 is 7 high and 4 wide.
-    enum DigitRatioEnum : int {
-        Size_H5_W3 = 53,
-        Size_H7_W4 = 74,
-        Size_H9_W5 = 95,
-        Size_H11_W6 = 116,
-        Size_H13_W7 = 137,
-    };
-    Q_ENUM(DigitRatioEnum)
+    // Digit height to width, as every group display takes it: Size_H7_W4 is 7 high and 4 wide.
+    using DigitRatioEnum = LedDigitWidget::DigitRatioEnum;
+    using enum LedDigitWidget::DigitRatioEnum;
 
     explicit TimeLED(QWidget *parent = nullptr);
     ~TimeLED() override;
@@ -143,15 +138,6 @@ signals:
     // The control or one of its groups got the keyboard focus.
     void GotFocus();
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-
 private:
     NumberLED *createGroup(int index);
     void removeGroup(NumberLED *group);
@@ -177,6 +163,4 @@ private:
     qint32 m_separatorColor = 0;
     float m_caption = 0;
     QList<float> m_dividerValues;
-
-    bool m_pressed = false;
 };

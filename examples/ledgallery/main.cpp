@@ -122,17 +122,17 @@ int main(int argc, char *argv[])
 
     {
         QList<QWidget *> items;
-        NumberLED *zeros = number(7, 999, 45, 0, Green, QStringLiteral("nledLeadingZeros"));
+        NumberLED *zeros = number(7, 999, 45, NumberLED::Lines, Green, QStringLiteral("nledLeadingZeros"));
         zeros->setLeadingZeros(true);
         items << zeros;
-        items << number(-1, 199, 45, 0, Red, QStringLiteral("nledBlank"));
-        items << number(1234, 199, 45, 0, Red, QStringLiteral("nledOverflow"));
-        items << number(1234, 199, 45, 1, Red, QStringLiteral("nledOverflowDots"));
-        NumberLED *tenths = number(10, 9, 45, 0, Orange, QStringLiteral("nledRoundedTenths"));
-        tenths->setNumberMode(0);
+        items << number(-1, 199, 45, NumberLED::Lines, Red, QStringLiteral("nledBlank"));
+        items << number(1234, 199, 45, NumberLED::Lines, Red, QStringLiteral("nledOverflow"));
+        items << number(1234, 199, 45, NumberLED::Dots, Red, QStringLiteral("nledOverflowDots"));
+        NumberLED *tenths = number(10, 9, 45, NumberLED::Lines, Orange, QStringLiteral("nledRoundedTenths"));
+        tenths->setNumberMode(NumberLED::FractionDigits);
         items << tenths;
-        NumberLED *hundredths = number(5, 99, 45, 0, Orange, QStringLiteral("nledHundredths"));
-        hundredths->setNumberMode(0);
+        NumberLED *hundredths = number(5, 99, 45, NumberLED::Lines, Orange, QStringLiteral("nledHundredths"));
+        hundredths->setNumberMode(NumberLED::FractionDigits);
         hundredths->setDecimalPlaces(2);
         items << hundredths;
         layout->addWidget(row(QStringLiteral("007, blank, 1234 in 3 places (both styles), tenths of 0.96, 0.05 in hundredths"), items));

@@ -12,11 +12,15 @@ class tst_FacetLED : public QObject
 
 private slots:
     void defaults();
+    void ownProperties();
+    void ledTypeWrites_data();
+    void ledTypeWrites();
     void preview_data();
     void preview();
     void sizing_data();
     void sizing();
     void events();
+    void doubleClickIsTwoClicks();
 };
 
 void tst_FacetLED::defaults()
@@ -29,6 +33,45 @@ void tst_FacetLED::defaults()
     QCOMPARE(extender::property(&led, "ledtype").toInt(), 0);
     QVERIFY(extender::setProperty(&led, "LEDType", 1));
     QCOMPARE(led.ledType(), 1);
+}
+
+void tst_FacetLED::ownProperties()
+{
+    // The options dialog's walks know the preview by its class name; it has only these.
+    FacetLED led;
+    const QMetaObject *mo = led.metaObject();
+    QCOMPARE(mo->className(), "FacetLED");
+    QStringList names;
+    for (int i = QWidget::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i)
+        names << QString::fromLatin1(mo->property(i).name());
+    QCOMPARE(names, (QStringList{"Caption", "LedType", "Size", "LitColor", "BackColor"}));
+}
+
+void tst_FacetLED::ledTypeWrites_data()
+{
+    QTest::addColumn<QVariant>("written");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("drawnAs");
+    QTest::newRow("by number") << QVariant(1) << 1 << 1;
+    QTest::newRow("by name") << QVariant("Dots") << 1 << 1;
+    QTest::newRow("from a real number") << QVariant(0.7) << 1 << 1;
+    QTest::newRow("half to even") << QVariant(2.5) << 2 << 0;
+    QTest::newRow("without a name") << QVariant(3) << 3 << 0;
+}
+
+void tst_FacetLED::ledTypeWrites()
+{
+    QFETCH(QVariant, written);
+    QFETCH(int, value);
+    QFETCH(int, drawnAs);
+    FacetLED led;
+    QVERIFY(led.metaObject()->property(led.metaObject()->indexOfProperty("LedType")).isEnumType());
+    QVERIFY(extender::setProperty(&led, "ledtype", written));
+    QCOMPARE(led.property("LedType").toInt(), value);
+    QCOMPARE(int(led.ledType()), value);
+    FacetLED named;
+    named.setLedType(drawnAs);
+    QCOMPARE(led.grab().toImage(), named.grab().toImage());
 }
 
 void tst_FacetLED::preview_data()
@@ -113,6 +156,18 @@ void tst_FacetLED::events()
     QCOMPARE(down.count(), 1);
     QCOMPARE(down.at(0).at(0).toInt(), 55);
     QCOMPARE(up.count(), 1);
+}
+
+void tst_FacetLED::doubleClickIsTwoClicks()
+{
+    // The preview has no DblClick: the second press of a double click is a press like any
+    // other, as QWidget has it.
+    FacetLED led;
+    QSignalSpy click(&led, &FacetLED::Click);
+    QTest::mouseClick(&led, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseDClick(&led, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(&led, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(click.count(), 2);
 }
 
 QTEST_MAIN(tst_FacetLED)

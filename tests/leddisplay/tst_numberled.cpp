@@ -103,6 +103,12 @@ public:
     }
 };
 
+// Enumeration-typed properties (LedType, DigitRatio, NumberMode) compare by their number.
+QVariant numeric(const QVariant &v)
+{
+    return v.metaType().flags().testFlag(QMetaType::IsEnumeration) ? QVariant(v.toInt()) : v;
+}
+
 void flushPaints()
 {
     QCoreApplication::sendPostedEvents();
@@ -120,6 +126,11 @@ private slots:
     void defaults();
     void propertiesByName_data();
     void propertiesByName();
+    void ownProperties();
+    void enumeratedProperties_data();
+    void enumeratedProperties();
+    void unnamedValuesDrawAsBefore_data();
+    void unnamedValuesDrawAsBefore();
     void unchangedSetterDoesNotRepaint_data();
     void unchangedSetterDoesNotRepaint();
 
@@ -142,6 +153,7 @@ private slots:
     void typedCharacter();
     void heldKeyReleasesOnce();
     void mouse();
+    void doubleClickIsOneClick();
     void focusByClick();
     void focusByTab();
 };
@@ -172,9 +184,9 @@ void tst_NumberLED::defaults()
     NumberLED led;
     const QVariant read = led.property(name.toLatin1().constData());
     QVERIFY2(read.isValid(), "no such property");
-    QCOMPARE(read, value);
+    QCOMPARE(numeric(read), value);
     // Containers ask without regard to case.
-    QCOMPARE(extender::property(&led, name.toLower().toLatin1().constData()), value);
+    QCOMPARE(numeric(extender::property(&led, name.toLower().toLatin1().constData())), value);
 }
 
 void tst_NumberLED::propertiesByName_data()
@@ -189,7 +201,13 @@ void tst_NumberLED::propertiesByName_data()
     QTest::newRow("LitColor") << "LitColor" << QVariant(0x00C000) << QVariant(0x00C000);
     QTest::newRow("BackColor") << "BackColor" << QVariant(0x404040) << QVariant(0x404040);
     QTest::newRow("LedType") << "LedType" << QVariant(1) << QVariant(1);
+    QTest::newRow("LedType by name") << "ledtype" << QVariant("Dots") << QVariant(1);
+    QTest::newRow("LedType from a real number") << "LedType" << QVariant(0.6) << QVariant(1);
+    QTest::newRow("LedType without a name") << "LedType" << QVariant(5) << QVariant(5);
     QTest::newRow("DigitRatio") << "DigitRatio" << QVariant(137) << QVariant(137);
+    QTest::newRow("DigitRatio by name") << "DigitRatio" << QVariant("Size_H9_W5") << QVariant(95);
+    QTest::newRow("DigitRatio from a real number") << "DigitRatio" << QVariant(115.5) << QVariant(116);
+    QTest::newRow("DigitRatio without a name") << "DigitRatio" << QVariant(80) << QVariant(80);
     QTest::newRow("Size") << "Size" << QVariant(80) << QVariant(80);
     QTest::newRow("Size from a real number") << "Size" << QVariant(79.6) << QVariant(80);
     QTest::newRow("PaddingH") << "PaddingH" << QVariant(160) << QVariant(160);
@@ -197,6 +215,8 @@ void tst_NumberLED::propertiesByName_data()
     QTest::newRow("PaddingI") << "PaddingI" << QVariant(180) << QVariant(180);
     QTest::newRow("LeadingZeros") << "LeadingZeros" << QVariant(true) << QVariant(true);
     QTest::newRow("NumberMode") << "NumberMode" << QVariant(0) << QVariant(0);
+    QTest::newRow("NumberMode by name") << "NumberMode" << QVariant("FractionDigits") << QVariant(0);
+    QTest::newRow("NumberMode half to even") << "NumberMode" << QVariant(0.5) << QVariant(0);
     QTest::newRow("DecimalPlaces") << "DecimalPlaces" << QVariant(2) << QVariant(2);
 }
 
@@ -207,7 +227,95 @@ void tst_NumberLED::propertiesByName()
     QFETCH(QVariant, read);
     NumberLED led;
     QVERIFY(extender::setProperty(&led, name.toLatin1().constData(), written));
-    QCOMPARE(extender::property(&led, name.toLatin1().constData()), read);
+    QCOMPARE(numeric(extender::property(&led, name.toLatin1().constData())), read);
+}
+
+void tst_NumberLED::ownProperties()
+{
+    // The board's walks know the control by its class name and reach these by name.
+    NumberLED led;
+    const QMetaObject *mo = led.metaObject();
+    QCOMPARE(mo->className(), "NumberLED");
+    QStringList names;
+    for (int i = QWidget::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i)
+        names << QString::fromLatin1(mo->property(i).name());
+    QCOMPARE(names, (QStringList{"Caption", "Max", "LitColor", "BackColor", "LedType", "DigitRatio", "Size",
+                                 "PaddingH", "PaddingV", "PaddingI", "LeadingZeros", "NumberMode",
+                                 "DecimalPlaces"}));
+}
+
+void tst_NumberLED::enumeratedProperties_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariant>("written");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("key"); // empty: a value without a name
+
+    QTest::newRow("LedType by number") << "LedType" << QVariant(1) << 1 << "Dots";
+    QTest::newRow("LedType by name") << "LedType" << QVariant("Dots") << 1 << "Dots";
+    QTest::newRow("LedType from a real number") << "LedType" << QVariant(1.2) << 1 << "Dots";
+    QTest::newRow("LedType without a name") << "LedType" << QVariant(5) << 5 << "";
+    QTest::newRow("DigitRatio by number") << "DigitRatio" << QVariant(53) << 53 << "Size_H5_W3";
+    QTest::newRow("DigitRatio by name") << "DigitRatio" << QVariant("Size_H13_W7") << 137 << "Size_H13_W7";
+    QTest::newRow("DigitRatio from a real number") << "DigitRatio" << QVariant(95.0) << 95 << "Size_H9_W5";
+    QTest::newRow("DigitRatio without a name") << "DigitRatio" << QVariant(80) << 80 << "";
+    QTest::newRow("NumberMode by number") << "NumberMode" << QVariant(0) << 0 << "FractionDigits";
+    QTest::newRow("NumberMode by name") << "NumberMode" << QVariant("FractionDigits") << 0 << "FractionDigits";
+    QTest::newRow("NumberMode without a name") << "NumberMode" << QVariant(2) << 2 << "";
+}
+
+void tst_NumberLED::enumeratedProperties()
+{
+    QFETCH(QString, name);
+    QFETCH(QVariant, written);
+    QFETCH(int, value);
+    QFETCH(QString, key);
+    const QByteArray property = name.toLatin1();
+    NumberLED led;
+    led.setMax(99);
+    led.setCaption(47);
+    const QMetaProperty p = led.metaObject()->property(led.metaObject()->indexOfProperty(property));
+    // Property editors show the names.
+    QVERIFY(p.isEnumType());
+    QVERIFY(led.setProperty(property, written));
+    const QVariant read = led.property(property);
+    QCOMPARE(read.toInt(), value);
+    QCOMPARE(QString::fromLatin1(p.enumerator().valueToKey(read.toInt())), key);
+    QVERIFY(verifyPixels(led));
+}
+
+void tst_NumberLED::unnamedValuesDrawAsBefore_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("unnamed");
+    QTest::addColumn<int>("drawnAs");
+    QTest::newRow("LedType 5 draws segments") << "LedType" << 5 << 0;
+    QTest::newRow("LedType -1 draws segments") << "LedType" << -1 << 0;
+    QTest::newRow("DigitRatio 80 is 74") << "DigitRatio" << 80 << 74;
+    QTest::newRow("DigitRatio 0 is 74") << "DigitRatio" << 0 << 74;
+    QTest::newRow("NumberMode 2 is a whole number") << "NumberMode" << 2 << 1;
+}
+
+void tst_NumberLED::unnamedValuesDrawAsBefore()
+{
+    QFETCH(QString, name);
+    QFETCH(int, unnamed);
+    QFETCH(int, drawnAs);
+    const QByteArray property = name.toLatin1();
+    NumberLED led;
+    NumberLED named;
+    for (NumberLED *l : {&led, &named}) {
+        l->setMax(99);
+        l->setCaption(7);
+        // Away from both values first, so each write below is a change.
+        l->setProperty(property, 3);
+    }
+    QVERIFY(led.setProperty(property, unnamed));
+    QVERIFY(named.setProperty(property, drawnAs));
+    QCOMPARE(led.property(property).toInt(), unnamed);
+    QCOMPARE(led.twipsWidth(), named.twipsWidth());
+    QCOMPARE(led.shownDigits(), named.shownDigits());
+    QCOMPARE(led.grab().toImage(), named.grab().toImage());
 }
 
 void tst_NumberLED::unchangedSetterDoesNotRepaint_data()
@@ -605,6 +713,23 @@ void tst_NumberLED::mouse()
 
     QTest::mouseDClick(&led, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(dblClick.count(), 1);
+}
+
+void tst_NumberLED::doubleClickIsOneClick()
+{
+    // Qt delivers a double click as a press, a release, the double click and a release.
+    NumberLED led;
+    QSignalSpy down(&led, &NumberLED::MouseDown);
+    QSignalSpy up(&led, &NumberLED::MouseUp);
+    QSignalSpy click(&led, &NumberLED::Click);
+    QSignalSpy dblClick(&led, &NumberLED::DblClick);
+    QTest::mouseClick(&led, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseDClick(&led, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(&led, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(down.count(), 1);
+    QCOMPARE(up.count(), 2);
+    QCOMPARE(dblClick.count(), 1);
+    QCOMPARE(click.count(), 1);
 }
 
 void tst_NumberLED::focusByClick()
