@@ -2,6 +2,7 @@
 #include "core/olecolor.h"
 #include "leddisplay/ledgeometry.h"
 #include "leddisplay/numberled.h"
+#include "support/paintcounter.h"
 
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -89,19 +90,6 @@ QString describe(QColor c)
     }
     return true;
 }
-
-// Counts paint events of one widget.
-class PaintCounter : public QObject
-{
-public:
-    int count = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 // Enumeration-typed properties (LedType, DigitRatio, NumberMode) compare by their number.
 QVariant numeric(const QVariant &v)
@@ -350,17 +338,17 @@ void tst_NumberLED::unchangedSetterDoesNotRepaint()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     PaintCounter counter;
-    led->installEventFilter(&counter);
+    counter.watch(led);
     flushPaints();
 
-    counter.count = 0;
+    counter.reset();
     QVERIFY(led->setProperty(key, led->property(key)));
     flushPaints();
-    QCOMPARE(counter.count, 0);
+    QCOMPARE(counter.paints(led), 0);
 
     QVERIFY(led->setProperty(key, other));
     flushPaints();
-    QVERIFY(counter.count > 0);
+    QVERIFY(counter.paints(led) > 0);
 }
 
 void tst_NumberLED::sizing_data()

@@ -1,6 +1,7 @@
 #include "core/extender.h"
 #include "leddisplay/numberled.h"
 #include "tempiva/timeled.h"
+#include "support/paintcounter.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -55,19 +56,6 @@ QList<int> maxima(const TimeLED &t)
         out.append(t.group(i)->max());
     return out;
 }
-
-// Counts paint events of the widgets it watches.
-class PaintCounter : public QObject
-{
-public:
-    QHash<QObject *, int> paints;
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++paints[o];
-        return false;
-    }
-};
 
 } // namespace
 
@@ -760,28 +748,28 @@ void tst_TimeLED::repaintsOnlyWhatChanged()
     PaintCounter counter;
     const QList<QWidget *> watched{t, t->group(0), t->group(1), t->separatorTop(0), t->separatorBottom(0)};
     for (QWidget *w : watched)
-        w->installEventFilter(&counter);
+        counter.watch(w);
 
     // A tick that changes nothing shown paints nothing.
     t->setGroupDividers(QStringLiteral("60,1"));
     t->setCaption(65.04f);
     QCoreApplication::processEvents();
-    QCOMPARE(counter.paints.value(t->group(0)), 0);
-    QCOMPARE(counter.paints.value(t->group(1)), 0);
-    QCOMPARE(counter.paints.value(t->separatorTop(0)), 0);
+    QCOMPARE(counter.paints(t->group(0)), 0);
+    QCOMPARE(counter.paints(t->group(1)), 0);
+    QCOMPARE(counter.paints(t->separatorTop(0)), 0);
 
     // One more second: only the seconds group.
     t->setCaption(66);
     QCoreApplication::processEvents();
-    QVERIFY(counter.paints.value(t->group(1)) > 0);
-    QCOMPARE(counter.paints.value(t->group(0)), 0);
-    QCOMPARE(counter.paints.value(t->separatorTop(0)), 0);
-    QCOMPARE(counter.paints.value(t->separatorBottom(0)), 0);
+    QVERIFY(counter.paints(t->group(1)) > 0);
+    QCOMPARE(counter.paints(t->group(0)), 0);
+    QCOMPARE(counter.paints(t->separatorTop(0)), 0);
+    QCOMPARE(counter.paints(t->separatorBottom(0)), 0);
 
     // A separator colour change repaints the dots.
     t->setSeparatorColor(Dot);
     QCoreApplication::processEvents();
-    QVERIFY(counter.paints.value(t->separatorTop(0)) > 0);
+    QVERIFY(counter.paints(t->separatorTop(0)) > 0);
 }
 
 QTEST_MAIN(tst_TimeLED)
