@@ -48,19 +48,19 @@ void LedDigitWidget::setBackColor(int color)
     lookChanged();
 }
 
-void LedDigitWidget::setLedType(int type)
+void LedDigitWidget::setLedType(LedType type)
 {
     if (m_ledType == type)
         return;
-    m_ledType = LedType(type);
+    m_ledType = type;
     lookChanged();
 }
 
-void LedDigitWidget::setDigitRatio(int ratio)
+void LedDigitWidget::setDigitRatio(DigitRatioEnum ratio)
 {
     if (m_digitRatio == ratio)
         return;
-    m_digitRatio = DigitRatioEnum(ratio);
+    m_digitRatio = ratio;
     resizeToContent();
     lookChanged();
 }

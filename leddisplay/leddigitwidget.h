@@ -42,7 +42,7 @@ public:
     void setBackColor(int color);
     // Any number is kept as written; all but Dots draw segments.
     LedType ledType() const { return m_ledType; }
-    void setLedType(int type);
+    void setLedType(LedType type);
     // Digit height in pixels at the design scale (15 x Size twips), at least 1.
     int size() const { return m_size; }
     void setSize(int size);
@@ -59,7 +59,7 @@ protected:
 
     // An unknown ratio is drawn as Size_H7_W4 but reads back as written.
     DigitRatioEnum digitRatio() const { return m_digitRatio; }
-    void setDigitRatio(int ratio);
+    void setDigitRatio(DigitRatioEnum ratio);
     int paddingH() const { return m_paddingH; }
     void setPaddingH(int twips);
     int paddingV() const { return m_paddingV; }

@@ -54,11 +54,11 @@ void NumberLED::setLeadingZeros(bool on)
     update();
 }
 
-void NumberLED::setNumberMode(int mode)
+void NumberLED::setNumberMode(NumberMode mode)
 {
     if (m_numberMode == mode)
         return;
-    m_numberMode = NumberMode(mode);
+    m_numberMode = mode;
     update();
 }
 

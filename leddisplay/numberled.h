@@ -57,7 +57,7 @@ public:
     void setLeadingZeros(bool on);
     // Any number is kept; all but FractionDigits show a whole number.
     NumberMode numberMode() const { return m_numberMode; }
-    void setNumberMode(int mode);
+    void setNumberMode(NumberMode mode);
     int decimalPlaces() const { return m_decimalPlaces; }
     void setDecimalPlaces(int places);
 

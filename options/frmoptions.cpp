@@ -106,7 +106,7 @@ frmOptions::frmOptions(Services &services, QWidget *parent)
         connect(p.clear, &QPushButton::clicked, this, [this, p] { clearPicture(p); });
     }
     connect(m_ui->cmbLedType, &QComboBox::currentIndexChanged, this,
-            [this](int index) { m_ui->pledPreview->setLedType(index); });
+            [this](int index) { m_ui->pledPreview->setLedType(FacetLED::LedType(index)); });
 
     // A form's font cannot carry a style hint; this one keeps a sans-serif face where Arial
     // is missing.
@@ -161,7 +161,7 @@ void frmOptions::loadFromSettings()
 
     QComboBox *ledType = m_ui->cmbLedType;
     ledType->setCurrentIndex(s.LEDType >= 0 && s.LEDType < ledType->count() ? s.LEDType : 0);
-    m_ui->pledPreview->setLedType(ledType->currentIndex());
+    m_ui->pledPreview->setLedType(FacetLED::LedType(ledType->currentIndex()));
 
     for (const TextRow &t : std::as_const(m_texts))
         t.edit->setText(s.*t.field);

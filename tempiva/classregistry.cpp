@@ -75,7 +75,7 @@ public:
         case dispid::timekeeper::TimeSec:
             return putAs<Currency>(value, convert::toCurrency, [tk](Currency v) { tk->setTimeSec(v); return hresult::Ok; });
         case dispid::timekeeper::CountDirection:
-            return putAs<qint32>(value, convert::toInt32, [tk](qint32 v) { tk->setCountDirection(v); return hresult::Ok; });
+            return putAs<qint32>(value, convert::toInt32, [tk](qint32 v) { tk->setCountDirection(TimeKeeper::CountDirectionType(v)); return hresult::Ok; });
         case dispid::timekeeper::Running:
             return putAs<bool>(value, convert::toBool, [tk](bool v) { tk->setRunning(v); return hresult::Ok; });
         default:

@@ -40,10 +40,10 @@ public:
     void setTimeSec(Currency value);
     double timeSecSeconds() { return timeSec().toDouble(); }
     void setTimeSecSeconds(double seconds) { setTimeSec(Currency::fromDouble(seconds)); }
-    // Down (0) counts down; Up (1) and any other value count up. Stored unchecked, so the
-    // setter takes any number a host or a saved control holds.
+    // Down (0) counts down; Up (1) and any other value count up. Stored unchecked: a host or
+    // a saved control may hold any number.
     CountDirectionType countDirection() const { return CountDirectionType(m_model.countDirection()); }
-    void setCountDirection(int direction) { m_model.setCountDirection(direction); }
+    void setCountDirection(CountDirectionType direction) { m_model.setCountDirection(direction); }
     bool running() const { return m_model.running(); }
     void setRunning(bool on);
     // Running as a 16-bit Boolean: True = -1, False = 0.

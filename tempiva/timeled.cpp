@@ -342,8 +342,9 @@ void TimeLED::setLitColor(int color)
 void TimeLED::setLedType(LEDType type)
 {
     m_ledType = type;
+    // The same codes: FacetLED draws segments (Lines), CircleLED round dots (Dots).
     for (NumberLED *g : std::as_const(m_groups))
-        g->setLedType(type);
+        g->setLedType(NumberLED::LedType(type));
 }
 
 void TimeLED::setDigitRatio(DigitRatioEnum ratio)

@@ -37,7 +37,7 @@ NumberLED *number(int value, int max, int size, int ledType, int lit, const QStr
     led->setObjectName(name);
     led->setMax(max);
     led->setSize(size);
-    led->setLedType(ledType);
+    led->setLedType(NumberLED::LedType(ledType));
     led->setLitColor(lit);
     led->setBackColor(Black);
     led->setCaption(value);
@@ -145,7 +145,7 @@ int main(int argc, char *argv[])
             facet->setObjectName(QStringLiteral("pledPreview%1").arg(QLatin1String(styles[type])));
             facet->setSize(65);
             facet->setCaption(8);
-            facet->setLedType(type);
+            facet->setLedType(FacetLED::LedType(type));
             items << facet;
         }
         layout->addWidget(row(QStringLiteral("FacetLED previews (Size 65, 8)"), items));

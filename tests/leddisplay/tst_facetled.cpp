@@ -70,7 +70,7 @@ void tst_FacetLED::ledTypeWrites()
     QCOMPARE(led.property("LedType").toInt(), value);
     QCOMPARE(int(led.ledType()), value);
     FacetLED named;
-    named.setLedType(drawnAs);
+    named.setLedType(FacetLED::LedType(drawnAs));
     QCOMPARE(led.grab().toImage(), named.grab().toImage());
 }
 
@@ -92,9 +92,9 @@ void tst_FacetLED::preview()
     FacetLED led;
     led.setLitColor(0x0080FF);
     // Drawn once in the other style first: the switch must not leave the old cells behind.
-    led.setLedType(1 - ledType);
+    led.setLedType(FacetLED::LedType(1 - ledType));
     led.grab();
-    led.setLedType(ledType);
+    led.setLedType(FacetLED::LedType(ledType));
     led.setCaption(digit);
 
     const QImage image = led.grab().toImage();

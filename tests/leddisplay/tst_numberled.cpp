@@ -460,7 +460,7 @@ void tst_NumberLED::shownDigits()
     NumberLED led;
     led.setMax(max);
     led.setLeadingZeros(leadingZeros);
-    led.setNumberMode(numberMode);
+    led.setNumberMode(NumberLED::NumberMode(numberMode));
     led.setDecimalPlaces(decimalPlaces);
     led.setCaption(caption);
     QCOMPARE(led.caption(), caption);
@@ -482,8 +482,8 @@ void tst_NumberLED::overflowSweepDoesNotCrash()
     for (int max : {0, 9, 99, 199, 999, 9999, 32767, -5}) {
         led.setMax(max);
         for (int mode : {1, 0}) {
-            led.setNumberMode(mode);
-            led.setLedType(mode);
+            led.setNumberMode(NumberLED::NumberMode(mode));
+            led.setLedType(NumberLED::LedType(mode));
             for (int v : values) {
                 led.setCaption(v);
                 QVERIFY(led.caption() >= -32768 && led.caption() <= 32767);
@@ -524,7 +524,7 @@ void tst_NumberLED::rendering()
     NumberLED led;
     led.setMax(value > 9 ? 999 : 9);
     led.setSize(size);
-    led.setLedType(ledType);
+    led.setLedType(NumberLED::LedType(ledType));
     led.setLitColor(lit);
     led.setBackColor(back);
     led.setCaption(value);
@@ -549,7 +549,7 @@ void tst_NumberLED::renderingAtEverySize()
     QFETCH(int, size);
     NumberLED led;
     led.setSize(size);
-    led.setLedType(ledType);
+    led.setLedType(NumberLED::LedType(ledType));
     led.setCaption(8);
     const QList<Probe> where = probes(led);
     const QImage on = led.grab().toImage();
@@ -584,17 +584,17 @@ void tst_NumberLED::renderingFollowsChanges()
     QVERIFY(verifyPixels(led));
     led.setBackColor(0x402000);
     QVERIFY(verifyPixels(led));
-    led.setLedType(1);
+    led.setLedType(NumberLED::Dots);
     QVERIFY(verifyPixels(led));
     led.setCaption(17);
     QVERIFY(verifyPixels(led));
     led.setSize(70);
     QVERIFY(verifyPixels(led));
-    led.setDigitRatio(137);
+    led.setDigitRatio(NumberLED::Size_H13_W7);
     QVERIFY(verifyPixels(led));
     led.setPaddingI(400);
     QVERIFY(verifyPixels(led));
-    led.setLedType(0);
+    led.setLedType(NumberLED::Lines);
     QVERIFY(verifyPixels(led));
     led.setCaption(88);
     QVERIFY(verifyPixels(led));

@@ -139,7 +139,7 @@ void tst_TimeKeeper::stoppedReadingIsStable()
     QFETCH(double, expected);
     FakeLocalClock clock(at(2026, 1, 1, 12, 0, 0));
     TimeKeeper tk(nullptr, &clock);
-    tk.setCountDirection(direction);
+    tk.setCountDirection(TimeKeeper::CountDirectionType(direction));
     tk.setTimeSec(secs(100));
     tk.setRunning(true);
     clock.advance(30000);
@@ -170,7 +170,7 @@ void tst_TimeKeeper::stopAndStartKeepsTime()
     QFETCH(double, expected);
     FakeLocalClock clock(at(2026, 1, 1, 12, 0, 0, startMillis));
     TimeKeeper tk(nullptr, &clock);
-    tk.setCountDirection(direction);
+    tk.setCountDirection(TimeKeeper::CountDirectionType(direction));
     tk.setTimeSec(secs(600));
     tk.setRunning(true);
     clock.advance(12300);
@@ -257,7 +257,7 @@ void tst_TimeKeeper::setZero()
     QFETCH(double, afterTwoSeconds);
     FakeLocalClock clock(at(2026, 1, 1, 12, 0, 0));
     TimeKeeper tk(nullptr, &clock);
-    tk.setCountDirection(direction);
+    tk.setCountDirection(TimeKeeper::CountDirectionType(direction));
     tk.setTimeSec(secs(30));
     tk.setTimeSec(Currency());
     QCOMPARE(tk.timeSec(), Currency());
@@ -482,7 +482,7 @@ void tst_TimeKeeper::persistence()
     FakeLocalClock clock(at(2026, 1, 1, 12, 0, 0));
     TimeKeeper saved(nullptr, &clock);
     saved.setRunning(running);
-    saved.setCountDirection(direction);
+    saved.setCountDirection(TimeKeeper::CountDirectionType(direction));
     PropertyBag bag;
     QCOMPARE(saved.WriteProperties(bag), TimeKeeper::Status::Ok);
     QCOMPARE(bag.keys(), keys);

@@ -575,7 +575,7 @@ void tst_TimeLED::captionOverflow()
     TimeLED t;
     t.setSeparatorColor(Dot);
     t.setCaption(30);
-    t.group(1)->setNumberMode(1);
+    t.group(1)->setNumberMode(NumberLED::WholeNumber);
     // Group 0 gets its new value; group 1 (30 / .0001) overflows.
     t.setGroupDividers(QStringLiteral("60,.0001"));
     QCOMPARE(t.writeCaption(100), TimeLED::Status::Overflow);
