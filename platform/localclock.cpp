@@ -1,5 +1,9 @@
 #include "platform/localclock.h"
 
+#include "platform/localclock_p.h"
+
+#include <QLocale>
+
 namespace platform {
 
 SYSTEMTIME toSystemTime(const QDateTime &local)
@@ -41,3 +45,24 @@ bool isTwelveHourFormat(const QString &timeFormat)
 } // namespace platform
 
 LocalClock::~LocalClock() = default;
+
+namespace {
+
+class SystemLocalClock final : public LocalClock
+{
+public:
+    platform::SYSTEMTIME now() const override { return platform::systemLocalTime(); }
+
+    bool twelveHourFormat() const override
+    {
+        return platform::isTwelveHourFormat(QLocale::system().timeFormat(QLocale::ShortFormat));
+    }
+};
+
+} // namespace
+
+LocalClock &LocalClock::system()
+{
+    static SystemLocalClock clock;
+    return clock;
+}

@@ -1,3 +1,4 @@
+#include "clockcases.h"
 #include "platform/localclock.h"
 #include "support/fakelocalclock.h"
 #include "tempiva/propertybag.h"
@@ -186,18 +187,7 @@ void tst_TimeKeeper::stopAndStartKeepsTime()
 
 void tst_TimeKeeper::tenthsCutAtBothEnds_data()
 {
-    QTest::addColumn<int>("startMillis");
-    QTest::addColumn<int>("runMillis");
-    QTest::addColumn<double>("moved");
-    QTest::newRow("tenths 7 then 2, 3.5 s") << 700 << 3500 << 3.5;
-    QTest::newRow("3.5 s from .75 to .25") << 750 << 3500 << 3.5;
-    QTest::newRow("start cut down, end cut down") << 790 << 3500 << 3.5;
-    QTest::newRow("crossing into the next tenth") << 790 << 20 << 0.1;
-    QTest::newRow("within one tenth") << 710 << 80 << 0.0;
-    QTest::newRow("last ms to the next second") << 999 << 1 << 0.1;
-    QTest::newRow("first ms of a second") << 0 << 99 << 0.0;
-    QTest::newRow("whole second, same tenth") << 300 << 1000 << 1.0;
-    QTest::newRow("just short of a second") << 300 << 999 << 0.9;
+    addTenthsCutRows();
 }
 
 void tst_TimeKeeper::tenthsCutAtBothEnds()
