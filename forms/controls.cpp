@@ -3,8 +3,6 @@
 #include "core/controlevents.h"
 #include "core/olecolor.h"
 
-#include <QKeyEvent>
-
 #include <QPainter>
 
 #include <cmath>
