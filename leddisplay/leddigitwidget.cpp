@@ -11,15 +11,6 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-int clamp16(int v)
-{
-    return std::clamp(v, int(std::numeric_limits<qint16>::min()), int(std::numeric_limits<qint16>::max()));
-}
-
-} // namespace
-
 LedDigitWidget::LedDigitWidget(int size, QWidget *parent)
     : QWidget(parent)
     , m_size(size)
@@ -67,7 +58,7 @@ void LedDigitWidget::setDigitRatio(DigitRatioEnum ratio)
 
 void LedDigitWidget::setSize(int size)
 {
-    size = std::max(1, clamp16(size));
+    size = std::max(1, ledgeometry::clamp16(size));
     if (m_size == size)
         return;
     m_size = size;
@@ -77,7 +68,7 @@ void LedDigitWidget::setSize(int size)
 
 void LedDigitWidget::setPaddingH(int twips)
 {
-    twips = std::max(0, clamp16(twips));
+    twips = std::max(0, ledgeometry::clamp16(twips));
     if (m_paddingH == twips)
         return;
     m_paddingH = twips;
@@ -87,7 +78,7 @@ void LedDigitWidget::setPaddingH(int twips)
 
 void LedDigitWidget::setPaddingV(int twips)
 {
-    twips = std::max(0, clamp16(twips));
+    twips = std::max(0, ledgeometry::clamp16(twips));
     if (m_paddingV == twips)
         return;
     m_paddingV = twips;
@@ -97,7 +88,7 @@ void LedDigitWidget::setPaddingV(int twips)
 
 void LedDigitWidget::setPaddingI(int twips)
 {
-    twips = std::max(0, clamp16(twips));
+    twips = std::max(0, ledgeometry::clamp16(twips));
     if (m_paddingI == twips)
         return;
     m_paddingI = twips;

@@ -7,11 +7,20 @@
 #include <QPolygonF>
 #include <QRectF>
 
+#include <algorithm>
+#include <limits>
+
 class QPainter;
 
 // Digit geometry and drawing shared by the LED controls. Works without a window, so the
 // choice of lit segments and dots can be tested on its own.
 namespace ledgeometry {
+
+// The controls' whole-number properties are 16-bit: a wider value is held at the nearest end.
+inline int clamp16(int v)
+{
+    return std::clamp(v, int(std::numeric_limits<qint16>::min()), int(std::numeric_limits<qint16>::max()));
+}
 
 // Height of one digit in twips: Size pixels at the design scale.
 LEDDISPLAY_EXPORT double digitHeight(int size);

@@ -7,15 +7,6 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-int clamp16(int v)
-{
-    return std::clamp(v, int(std::numeric_limits<qint16>::min()), int(std::numeric_limits<qint16>::max()));
-}
-
-} // namespace
-
 NumberLED::NumberLED(QWidget *parent)
     : LedDigitWidget(45, parent)
 {
@@ -29,7 +20,7 @@ NumberLED::~NumberLED() = default;
 
 void NumberLED::setCaption(int value)
 {
-    value = clamp16(value);
+    value = ledgeometry::clamp16(value);
     if (m_caption == value)
         return;
     m_caption = value;
@@ -38,7 +29,7 @@ void NumberLED::setCaption(int value)
 
 void NumberLED::setMax(int value)
 {
-    value = clamp16(value);
+    value = ledgeometry::clamp16(value);
     if (m_max == value)
         return;
     m_max = value;
