@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+using tempiva::NumberLED;
+
 namespace {
 
 enum class Mode { Warm, Counting, Cold };

@@ -9,6 +9,9 @@
 
 #include <memory>
 
+using tempiva::TimeKeeper;
+using tempiva::TimeLED;
+
 namespace {
 
 // A running clock read from the system clock, as the board reads it.

@@ -91,7 +91,9 @@ void setGeometry(QWidget *w, double l, double t, double wd, double ht)
 
 QString typeName(const QObject *o)
 {
-    return QString::fromLatin1(o->metaObject()->className());
+    const QLatin1String name(o->metaObject()->className());
+    const qsizetype scope = name.lastIndexOf(QLatin1String("::"));
+    return scope < 0 ? QString(name) : QString(name.mid(scope + 2));
 }
 
 QVariant property(const QObject *o, const char *name)

@@ -27,7 +27,8 @@ CORE_EXPORT void setWidth(QWidget *w, double twips);
 CORE_EXPORT void setHeight(QWidget *w, double twips);
 CORE_EXPORT void setGeometry(QWidget *w, double left, double top, double width, double height);
 
-// The control's type name as the generic walks compare it ("Label", "NumberLED", ...).
+// The control's type name as the generic walks compare it ("Label", "NumberLED", ...): the
+// class name without its namespace, so tempiva::NumberLED is "NumberLED".
 CORE_EXPORT QString typeName(const QObject *o);
 
 // Reads or writes a property by name, as a container's late-bound call would: the names

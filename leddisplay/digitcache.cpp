@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace tempiva {
+
 namespace {
 
 // Above this many device pixels a cell is drawn straight to the screen: a giant digit would
@@ -61,3 +63,5 @@ void DigitCache::draw(QPainter &p, const QTransform &toDevice, const QSizeF &cel
     }
     p.drawPixmap(QPointF(toDevice.dx(), toDevice.dy()), pixmap);
 }
+
+} // namespace tempiva

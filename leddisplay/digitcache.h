@@ -9,6 +9,8 @@
 
 class QPainter;
 
+namespace tempiva {
+
 // Rendered digit cells of one LED control. Antialiased segments and dots are costly at large
 // sizes, while a display only ever shows a dozen different cells; each is drawn once and
 // blitted afterwards. Everything a cell's pixels depend on is part of the cache's key, so a
@@ -38,3 +40,5 @@ private:
     // Indexed by digit + 2: DashDigit, BlankDigit, then 0-9.
     std::array<QPixmap, 12> m_cells;
 };
+
+} // namespace tempiva

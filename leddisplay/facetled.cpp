@@ -3,6 +3,8 @@
 #include "core/controlevents.h"
 #include "leddisplay/ledgeometry.h"
 
+namespace tempiva {
+
 FacetLED::FacetLED(QWidget *parent)
     : LedDigitWidget(65, parent)
 {
@@ -24,3 +26,5 @@ QList<int> FacetLED::shownDigits() const
 {
     return {(m_caption >= 0 && m_caption <= 9) ? m_caption : ledgeometry::BlankDigit};
 }
+
+} // namespace tempiva

@@ -4,6 +4,8 @@
 
 #include "leddisplay/leddigitwidget.h"
 
+namespace tempiva {
+
 // One LED digit, as the options dialog previews the digit style: the default proportions
 // (Size_H7_W4) with a 90-twip margin all round.
 class LEDDISPLAY_EXPORT FacetLED : public LedDigitWidget
@@ -11,7 +13,7 @@ class LEDDISPLAY_EXPORT FacetLED : public LedDigitWidget
     Q_OBJECT
     // The digit shown, 0-9; any other value shows an unlit digit.
     Q_PROPERTY(int Caption READ caption WRITE setCaption)
-    Q_PROPERTY(LedDigitWidget::LedType LedType READ ledType WRITE setLedType)
+    Q_PROPERTY(tempiva::LedDigitWidget::LedType LedType READ ledType WRITE setLedType)
     // Digit height in pixels at the design scale (15 x Size twips, as NumberLED); the control
     // sizes itself from it.
     Q_PROPERTY(int Size READ size WRITE setSize)
@@ -41,3 +43,5 @@ protected:
 private:
     int m_caption = 8;
 };
+
+} // namespace tempiva

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 
+namespace tempiva {
+
 LedDigitWidget::LedDigitWidget(int size, QWidget *parent)
     : QWidget(parent)
     , m_size(size)
@@ -155,3 +157,5 @@ void LedDigitWidget::paintEvent(QPaintEvent *)
     for (int i = 0; i < digits.size(); ++i)
         m_cache->draw(p, digitTransform(i), cell, digits[i], m_ledType, lit, unlit);
 }
+
+} // namespace tempiva

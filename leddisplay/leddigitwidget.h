@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace tempiva {
+
 class DigitCache;
 
 // What the LED digit controls share: a row of digit cells with paddings around and between
@@ -94,3 +96,5 @@ private:
     int m_paddingI = 90;
     std::unique_ptr<DigitCache> m_cache;
 };
+
+} // namespace tempiva

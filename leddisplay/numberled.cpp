@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+namespace tempiva {
+
 NumberLED::NumberLED(QWidget *parent)
     : LedDigitWidget(45, parent)
 {
@@ -78,3 +80,5 @@ QSize NumberLED::minimumSizeHint() const
 {
     return sizeHint();
 }
+
+} // namespace tempiva

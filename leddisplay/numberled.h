@@ -4,6 +4,8 @@
 
 #include "leddisplay/leddigitwidget.h"
 
+namespace tempiva {
+
 // A whole number shown as LED digits, seven-segment ("Lines") or dot-matrix ("Dots").
 // The control sizes itself from its digit count (the digits of Max), Size, DigitRatio and
 // paddings; a container reads its width and height but never sets them.
@@ -18,8 +20,8 @@ class LEDDISPLAY_EXPORT NumberLED : public LedDigitWidget
     Q_PROPERTY(int Max READ max WRITE setMax)
     Q_PROPERTY(int LitColor READ litColor WRITE setLitColor)
     Q_PROPERTY(int BackColor READ backColor WRITE setBackColor)
-    Q_PROPERTY(LedDigitWidget::LedType LedType READ ledType WRITE setLedType)
-    Q_PROPERTY(LedDigitWidget::DigitRatioEnum DigitRatio READ digitRatio WRITE setDigitRatio)
+    Q_PROPERTY(tempiva::LedDigitWidget::LedType LedType READ ledType WRITE setLedType)
+    Q_PROPERTY(tempiva::LedDigitWidget::DigitRatioEnum DigitRatio READ digitRatio WRITE setDigitRatio)
     // Digit height in pixels at the design scale (15 x Size twips).
     Q_PROPERTY(int Size READ size WRITE setSize)
     Q_PROPERTY(int PaddingH READ paddingH WRITE setPaddingH)
@@ -89,3 +91,5 @@ private:
     NumberMode m_numberMode = WholeNumber;
     int m_decimalPlaces = 0;
 };
+
+} // namespace tempiva

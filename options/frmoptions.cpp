@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 
+using tempiva::FacetLED;
+
 namespace {
 
 constexpr int White = 0xFFFFFF;

@@ -27,6 +27,11 @@
 #include <QPointer>
 #include <QTimer>
 
+using tempiva::NumberLED;
+using tempiva::PropertyBag;
+using tempiva::TimeKeeper;
+using tempiva::TimeLED;
+
 namespace {
 
 constexpr int ScoreHigh = 199;

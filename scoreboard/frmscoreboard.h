@@ -7,17 +7,17 @@
 
 class Image;
 class Label;
-class NumberLED;
 class PictureBox;
 class QDialog;
 class QTimer;
 class Shape;
 class SoundPlayer;
-class TimeKeeper;
-class TimeLED;
 struct Services;
 namespace tempiva {
 class ClassObject;
+class NumberLED;
+class TimeKeeper;
+class TimeLED;
 }
 
 // The board: two games side by side, one shared period and game clock, driven from the
@@ -62,8 +62,8 @@ public:
     double presetTimeSeconds() const { return m_presetTime.toDouble(); }
     bool buzzedAtZero() const { return m_buzzedAtZero; }
 
-    TimeKeeper *clockModel() const { return m_tkGame; }
-    TimeLED *clockDisplay() const { return m_tledGame; }
+    tempiva::TimeKeeper *clockModel() const { return m_tkGame; }
+    tempiva::TimeLED *clockDisplay() const { return m_tledGame; }
     SoundPlayer *soundPlayer() const { return m_mmcBuzzer; }
     QTimer *clockTimer() const { return m_tmrClock1; }
 
@@ -85,7 +85,7 @@ private:
     void optionsClosed();
     void reopenBuzzer();
     void buzzerDone();
-    void scoreKeyDown(NumberLED *display, int keyCode, int high);
+    void scoreKeyDown(tempiva::NumberLED *display, int keyCode, int high);
     void clockKeyDown(int keyCode);
     Currency readTimeSec();
     bool readRunning();
@@ -102,26 +102,26 @@ private:
     Image *m_imgHomePic = nullptr;
     PictureBox *m_picVisitorPicContainer = nullptr;
     Image *m_imgVisitorPic = nullptr;
-    TimeLED *m_tledGame = nullptr;
+    tempiva::TimeLED *m_tledGame = nullptr;
     Shape *m_shape1 = nullptr;
     Shape *m_shape3 = nullptr;
     Label *m_lblCreatedBy = nullptr;
     Label *m_lblPeriod = nullptr;
-    NumberLED *m_nledPeriod = nullptr;
+    tempiva::NumberLED *m_nledPeriod = nullptr;
     Label *m_lblHome1 = nullptr;
-    NumberLED *m_nledHome1 = nullptr;
+    tempiva::NumberLED *m_nledHome1 = nullptr;
     Label *m_lblGameName1 = nullptr;
-    NumberLED *m_nledVisitor1 = nullptr;
+    tempiva::NumberLED *m_nledVisitor1 = nullptr;
     Label *m_lblVisitor1 = nullptr;
     Label *m_lblHome2 = nullptr;
-    NumberLED *m_nledHome2 = nullptr;
+    tempiva::NumberLED *m_nledHome2 = nullptr;
     Label *m_lblGameName2 = nullptr;
-    NumberLED *m_nledVisitor2 = nullptr;
+    tempiva::NumberLED *m_nledVisitor2 = nullptr;
     Label *m_lblVisitor2 = nullptr;
     PictureBox *m_picBoardPicContainer = nullptr;
     Image *m_imgBoardPic = nullptr;
     Shape *m_shpObjectSelected = nullptr;
-    TimeKeeper *m_tkGame = nullptr;
+    tempiva::TimeKeeper *m_tkGame = nullptr;
     SoundPlayer *m_mmcBuzzer = nullptr;
     QTimer *m_tmrClock1 = nullptr;
 

@@ -8,6 +8,8 @@
 #include <limits>
 #include <optional>
 
+using tempiva::NumberLED;
+
 namespace modShowDigits {
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+namespace tempiva {
+
 namespace {
 
 constexpr qint16 True16 = -1;
@@ -81,3 +83,5 @@ qint64 ClockModel::secondsBetween(const platform::SYSTEMTIME &a, const platform:
 {
     return calendarSeconds(b) - calendarSeconds(a);
 }
+
+} // namespace tempiva

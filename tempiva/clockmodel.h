@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace tempiva {
+
 // TimeKeeper's arithmetic, apart from any widget or clock: every operation is handed the
 // local time it happens at. The game time is worked out from the wall-clock times of the
 // start and of the reading, so nothing has to tick. Counts down from the value set and
@@ -63,3 +65,5 @@ private:
     Currency m_baseTime;
     platform::SYSTEMTIME m_localNow;
 };
+
+} // namespace tempiva

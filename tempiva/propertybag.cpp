@@ -2,7 +2,7 @@
 
 #include "tempiva/variantconvert.h"
 
-namespace convert = tempiva::convert;
+namespace tempiva {
 
 PropertyBag::PropertyBag(std::initializer_list<std::pair<QString, QVariant>> values)
 {
@@ -107,3 +107,5 @@ void PropertyBag::writeProperty(const QString &key, const QVariant &value, const
     else
         setValue(key, value);
 }
+
+} // namespace tempiva

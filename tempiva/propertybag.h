@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariant>
 
+namespace tempiva {
+
 // The keyed values a container keeps for a saved control. Keys match without regard to
 // case; they keep the order in which they were first written.
 // The control's hooks use the typed reads, which convert the stored value to the
@@ -46,3 +48,5 @@ private:
 
     QList<std::pair<QString, QVariant>> m_entries;
 };
+
+} // namespace tempiva

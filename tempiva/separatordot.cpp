@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+namespace tempiva {
+
 SeparatorDot::SeparatorDot(QWidget *parent)
     : QWidget(parent)
 {
@@ -26,3 +28,5 @@ void SeparatorDot::paintEvent(QPaintEvent *)
     p.setBrush(oleToQColor(m_fillColor));
     p.drawEllipse(QRectF(rect()));
 }
+
+} // namespace tempiva

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace tempiva {
+
 // One round separator dot of a TimeLED: a filled circle without border. It never hides as
 // a widget; it shows or hides by the colour it is filled with.
 class SeparatorDot : public QWidget
@@ -22,3 +24,5 @@ protected:
 private:
     int m_fillColor = 0xFFFFFF;
 };
+
+} // namespace tempiva

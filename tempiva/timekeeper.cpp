@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLocale>
 
+namespace tempiva {
+
 static_assert(TimeKeeper::Down == ClockModel::CountDown && TimeKeeper::Up == ClockModel::CountUp);
 
 TimeKeeper::TimeKeeper(QWidget *parent, LocalClock *clock)
@@ -111,3 +113,4 @@ QString TimeKeeper::stampText(const platform::SYSTEMTIME &t)
         .arg(t.wSecond);
 }
 
+} // namespace tempiva

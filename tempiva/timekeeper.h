@@ -9,8 +9,11 @@
 
 #include <QWidget>
 
-class PropertyBag;
 class QLabel;
+
+namespace tempiva {
+
+class PropertyBag;
 
 // Clock model without a timer: every reading of TimeSec works the game time out from the
 // local wall clock (see ClockModel, which holds the arithmetic). Counts down from the value
@@ -95,3 +98,5 @@ private:
     bool m_labelIsReading = false;
     Currency m_labelValue;
 };
+
+} // namespace tempiva

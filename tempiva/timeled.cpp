@@ -17,6 +17,8 @@
 #include <type_traits>
 #include <utility>
 
+namespace tempiva {
+
 namespace {
 
 constexpr int Int16Min = std::numeric_limits<qint16>::min();
@@ -681,3 +683,5 @@ double TimeLED::partValue(QStringView part)
     }
     return value;
 }
+
+} // namespace tempiva

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QWidget>
 
+namespace tempiva {
+
 class NumberLED;
 class PropertyBag;
 class SeparatorDot;
@@ -35,7 +37,7 @@ class TEMPIVA_EXPORT TimeLED : public QWidget
     // Any other 32-bit value is kept too; the groups draw it as FacetLED.
     Q_PROPERTY(LEDType LEDType READ ledType WRITE setLedType)
     // Any other 32-bit value is kept too; the groups size it as Size_H7_W4.
-    Q_PROPERTY(LedDigitWidget::DigitRatioEnum DigitRatio READ digitRatio WRITE setDigitRatio)
+    Q_PROPERTY(tempiva::LedDigitWidget::DigitRatioEnum DigitRatio READ digitRatio WRITE setDigitRatio)
     // Comma list of digits per group, e.g. "2,2".
     Q_PROPERTY(QString GroupLengths READ groupLengths WRITE setGroupLengths)
     // Comma list of seconds per unit of each group: "60,1" minutes and seconds, "1,.1" tenths.
@@ -164,3 +166,5 @@ private:
     float m_caption = 0;
     QList<float> m_dividerValues;
 };
+
+} // namespace tempiva

@@ -15,6 +15,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using tempiva::FacetLED;
+using tempiva::NumberLED;
+using tempiva::TimeLED;
+
 namespace {
 
 // 0x00BBGGRR, as the controls take them.

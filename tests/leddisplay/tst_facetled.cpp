@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using tempiva::FacetLED;
+
 class tst_FacetLED : public QObject
 {
     Q_OBJECT
@@ -40,7 +42,8 @@ void tst_FacetLED::ownProperties()
     // The options dialog's walks know the preview by its class name; it has only these.
     FacetLED led;
     const QMetaObject *mo = led.metaObject();
-    QCOMPARE(mo->className(), "FacetLED");
+    QCOMPARE(mo->className(), "tempiva::FacetLED");
+    QCOMPARE(extender::typeName(&led), QStringLiteral("FacetLED"));
     QStringList names;
     for (int i = QWidget::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i)
         names << QString::fromLatin1(mo->property(i).name());

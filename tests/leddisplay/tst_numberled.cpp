@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+using tempiva::NumberLED;
+
 namespace {
 
 struct Probe
@@ -223,7 +225,8 @@ void tst_NumberLED::ownProperties()
     // The board's walks know the control by its class name and reach these by name.
     NumberLED led;
     const QMetaObject *mo = led.metaObject();
-    QCOMPARE(mo->className(), "NumberLED");
+    QCOMPARE(mo->className(), "tempiva::NumberLED");
+    QCOMPARE(extender::typeName(&led), QStringLiteral("NumberLED"));
     QStringList names;
     for (int i = QWidget::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i)
         names << QString::fromLatin1(mo->property(i).name());

@@ -24,6 +24,8 @@
 
 #include <memory>
 
+using tempiva::FacetLED;
+
 namespace {
 
 constexpr int Yellow = 0x80FFFF;
@@ -353,7 +355,7 @@ void tst_frmOptions::eachControlOnce_data()
         {"imgBoardPicPreview", "Image"},      {"cmdChangeBoardPic", "QPushButton"},
         {"cmdClearBoardPic", "QPushButton"},
         {"fraLedType", "QGroupBox"},          {"cmbLedType", "QComboBox"},
-        {"lblPreview", "QLabel"},             {"pledPreview", "FacetLED"},
+        {"lblPreview", "QLabel"},             {"pledPreview", "tempiva::FacetLED"},
         {"tabOtherSettings", "QWidget"},
         {"fraGamePeriod", "QGroupBox"},       {"otnGamePeriod", "QRadioButton"},
         {"otnGameHalf", "QRadioButton"},      {"cmdBuzzerSound", "QPushButton"},

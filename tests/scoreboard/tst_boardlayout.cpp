@@ -12,6 +12,9 @@
 #include <QImage>
 #include <QTest>
 
+using tempiva::NumberLED;
+using tempiva::TimeLED;
+
 // An LED control with dot diameter and dot spacing, of the kind the scaling walk knows by its
 // type name; the board has none, so the test brings its own.
 class LEDDisplay : public QWidget

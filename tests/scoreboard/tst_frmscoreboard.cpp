@@ -22,6 +22,9 @@
 #include <QSet>
 #include <QTest>
 
+using tempiva::NumberLED;
+using tempiva::TimeLED;
+
 class TestScoreBoard : public QObject
 {
     Q_OBJECT

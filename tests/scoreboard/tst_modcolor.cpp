@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+using tempiva::NumberLED;
+
 // A group of LED displays as a container keeps one: a member count and numbered members.
 class LedGroup : public QWidget
 {

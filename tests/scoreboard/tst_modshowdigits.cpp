@@ -6,6 +6,8 @@
 
 #include <memory>
 
+using tempiva::NumberLED;
+
 class tst_modShowDigits : public QObject
 {
     Q_OBJECT

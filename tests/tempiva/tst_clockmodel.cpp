@@ -5,6 +5,8 @@
 
 #include <optional>
 
+using tempiva::ClockModel;
+
 // The clock arithmetic on its own: every operation is handed its local time, so these
 // tests need no widget and no clock object.
 

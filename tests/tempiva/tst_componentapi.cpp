@@ -35,9 +35,9 @@ void tst_ComponentApi::classesByName_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("type");
-    QTest::newRow("TimeKeeper") << "Tempiva.TimeKeeper" << QByteArray("TimeKeeper");
-    QTest::newRow("TimeLED") << "Tempiva.TimeLED" << QByteArray("TimeLED");
-    QTest::newRow("any case") << "tempiva.timeled" << QByteArray("TimeLED");
+    QTest::newRow("TimeKeeper") << "Tempiva.TimeKeeper" << QByteArray("tempiva::TimeKeeper");
+    QTest::newRow("TimeLED") << "Tempiva.TimeLED" << QByteArray("tempiva::TimeLED");
+    QTest::newRow("any case") << "tempiva.timeled" << QByteArray("tempiva::TimeLED");
     QTest::newRow("unknown") << "Tempiva.Stopwatch" << QByteArray();
     QTest::newRow("outside LED control") << "Lumetra.NumberLED" << QByteArray();
 }

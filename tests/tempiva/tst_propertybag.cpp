@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using tempiva::PropertyBag;
+
 using Status = PropertyBag::Status;
 
 Q_DECLARE_METATYPE(PropertyBag::Status)

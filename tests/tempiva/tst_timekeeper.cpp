@@ -8,6 +8,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using tempiva::PropertyBag;
+using tempiva::TimeKeeper;
+
 namespace {
 
 // Fixed UTC date-times, so no daylight-saving switch of the test machine moves the clock.

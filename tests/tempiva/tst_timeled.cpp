@@ -9,6 +9,9 @@
 
 #include <cmath>
 
+using tempiva::NumberLED;
+using tempiva::TimeLED;
+
 namespace {
 
 constexpr int Back = 0x102030;

@@ -5,6 +5,10 @@
 
 #include <QTest>
 
+using tempiva::NumberLED;
+using tempiva::PropertyBag;
+using tempiva::TimeLED;
+
 namespace {
 
 // Everything a TimeLED shows or keeps, to compare two instances.
