@@ -39,7 +39,10 @@ GameJournal::GameJournal(const QString &filePath, QObject *parent)
 {
 }
 
-GameJournal::~GameJournal() = default;
+GameJournal::~GameJournal()
+{
+    stopWriter();
+}
 
 bool GameJournal::open()
 {
@@ -89,6 +92,7 @@ bool GameJournal::attach(frmScoreBoard &board)
         // A game at its start-up values has nothing to keep yet.
         m_written = capture(board);
     }
+    startWriter();
     // Connected after the board's own refresh, so a tick is recorded once it has acted.
     connect(board.clockTimer(), &QTimer::timeout, this, &GameJournal::record);
     QCoreApplication::instance()->installEventFilter(this);
@@ -103,6 +107,8 @@ void GameJournal::endGame()
     QCoreApplication::instance()->removeEventFilter(this);
     m_board = nullptr;
     m_pending.reset();
+    // No write may land after the removal.
+    stopWriter();
     if (!isOpen())
         return;
     QString error;
@@ -122,17 +128,79 @@ void GameJournal::record()
     // Whether or not it lands, this game counts as written: a failed write is tried again
     // at the next change, not at every tick meanwhile.
     m_written = game;
-    QString error;
-    if (!m_file.write(game.toJson(), &error)) {
-        if (!m_failing) {
-            qWarning("Zorvane: the game journal %s cannot be written: %s", qPrintable(m_file.filePath()),
-                     qPrintable(error));
+    {
+        const std::lock_guard lock(m_mutex);
+        m_next = game.toJson();
+    }
+    m_wake.notify_one();
+}
+
+void GameJournal::flush()
+{
+    {
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [this] { return !m_next && !m_writing; });
+    }
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+void GameJournal::startWriter()
+{
+    if (m_writer.joinable())
+        return;
+    m_stopping = false;
+    m_writer = std::thread([this] { writeLoop(); });
+}
+
+void GameJournal::stopWriter()
+{
+    if (!m_writer.joinable())
+        return;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_one();
+    m_writer.join();
+}
+
+void GameJournal::writeLoop()
+{
+    for (;;) {
+        QByteArray data;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_next || m_stopping; });
+            // What was handed over is written before the writer ends.
+            if (!m_next)
+                return;
+            data = std::move(*m_next);
+            m_next.reset();
+            m_writing = true;
         }
-        m_failing = true;
+        QString error;
+        const bool ok = m_file.write(data, &error);
+        QMetaObject::invokeMethod(this, [this, ok, error] { writeFinished(ok, error); }, Qt::QueuedConnection);
+        {
+            const std::lock_guard lock(m_mutex);
+            m_writing = false;
+        }
+        m_idle.notify_all();
+    }
+}
+
+void GameJournal::writeFinished(bool ok, const QString &error)
+{
+    if (ok) {
+        m_failing = false;
+        emit written();
         return;
     }
-    m_failing = false;
-    emit written();
+    if (!m_failing) {
+        qWarning("Zorvane: the game journal %s cannot be written: %s", qPrintable(m_file.filePath()),
+                 qPrintable(error));
+    }
+    m_failing = true;
 }
 
 bool GameJournal::eventFilter(QObject *watched, QEvent *event)

@@ -3,11 +3,13 @@
 #include "scoreboard/gamesnapshot.h"
 #include "scoreboard/journalfile.h"
 
-#include <QList>
 #include <QObject>
 #include <QPointer>
 
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 class frmScoreBoard;
 class NumberLED;
@@ -16,6 +18,8 @@ class NumberLED;
 // being closed (a crash, a kill, a power cut) can be taken up where it stopped. The journal
 // is written whole each time the game changes, after every key and every clock tick that
 // changed it and never after one that did not, and removed when the game ends cleanly.
+// The board's thread only compares and encodes the game; a writer thread of the journal's
+// own waits for the disk, so a slow disk never holds up the clock.
 class GameJournal : public QObject
 {
     Q_OBJECT
@@ -42,6 +46,8 @@ public:
 
     // Writes the board's game if it differs from what was written last.
     void record();
+    // Waits until every write handed to the writer is done and reported.
+    void flush();
 
     // The board's game, and a board made to show and go on with one. A clock that ran out
     // while no board kept it shows zero without sounding the buzzer for that expiry.
@@ -57,6 +63,11 @@ protected:
 
 private:
     void queueRecord();
+    void startWriter();
+    // Lets the writer finish what it was given, then ends it.
+    void stopWriter();
+    void writeLoop();
+    void writeFinished(bool ok, const QString &error);
 
     JournalFile m_file;
     std::optional<GameSnapshot> m_pending;
@@ -64,4 +75,14 @@ private:
     std::optional<GameSnapshot> m_written;
     bool m_recordQueued = false;
     bool m_failing = false;
+
+    // Shared with the writer thread, under m_mutex: the newest journal not yet written (an
+    // older one still waiting is replaced), whether a write is under way, and the end.
+    std::thread m_writer;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::optional<QByteArray> m_next;
+    bool m_writing = false;
+    bool m_stopping = false;
 };

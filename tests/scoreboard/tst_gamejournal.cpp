@@ -71,6 +71,7 @@ private:
         if (!show(run->board) || !run->journal->open())
             return false;
         const bool took = run->journal->attach(*run->board);
+        run->journal->flush();
         if (restored)
             *restored = took;
         return true;
@@ -92,6 +93,8 @@ private:
                     r.fx->clock.advance(50);
                     if (!QMetaObject::invokeMethod(r.board->clockTimer(), "timeout"))
                         return false;
+                    if (r.journal)
+                        r.journal->flush();
                 }
             } else if (step.startsWith(QLatin1String("wait:"))) {
                 r.fx->clock.advance(step.mid(5).toInt());
@@ -102,8 +105,11 @@ private:
                     return false;
                 QTest::keyClick(target, seq[0].key(), seq[0].keyboardModifiers());
             }
-            // The journal follows a key once it has been handled.
+            // The journal follows a key once it has been handled, and writes on a thread of
+            // its own.
             QCoreApplication::processEvents();
+            if (r.journal)
+                r.journal->flush();
         }
         return true;
     }
@@ -260,6 +266,7 @@ private slots:
         QSignalSpy spy(run->journal.get(), &GameJournal::written);
         QVERIFY(run->journal->open());
         QVERIFY(run->journal->attach(*run->board));
+        run->journal->flush();
         QVERIFY(show(run->board));
 
         frmScoreBoard *board = run->board;

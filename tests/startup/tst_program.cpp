@@ -116,6 +116,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(journalPath()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
         QCoreApplication::processEvents();
+        fx->program->journal()->flush();
         QCOMPARE(GameSnapshot::fromJson(journalContent())->home1, 1);
     }
 
@@ -125,6 +126,7 @@ private slots:
         QVERIFY(openBoard(true));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
         QCoreApplication::processEvents();
+        fx->program->journal()->flush();
         QCOMPARE(GameSnapshot::fromJson(journalContent())->visitor1, 20);
         fx->program->board()->close();
         fx->program.reset();
