@@ -20,6 +20,8 @@ struct SYSTEMTIME
     quint16 wMinute = 0;
     quint16 wSecond = 0;
     quint16 wMilliseconds = 0;
+
+    friend bool operator==(const SYSTEMTIME &, const SYSTEMTIME &) = default;
 };
 
 PLATFORM_EXPORT SYSTEMTIME toSystemTime(const QDateTime &local);

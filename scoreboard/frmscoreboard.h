@@ -61,6 +61,9 @@ public:
     Currency presetTime() const { return m_presetTime; }
     double presetTimeSeconds() const { return m_presetTime.toDouble(); }
     bool buzzedAtZero() const { return m_buzzedAtZero; }
+    // For a game taken over from a journal (see GameJournal).
+    void setPresetTime(Currency value) { m_presetTime = value; }
+    void setBuzzedAtZero(bool on) { m_buzzedAtZero = on; }
 
     tempiva::TimeKeeper *clockModel() const { return m_tkGame; }
     tempiva::TimeLED *clockDisplay() const { return m_tledGame; }

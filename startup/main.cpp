@@ -5,6 +5,7 @@
 #include "platform/programinfo.h"
 #include "platform/settingsstore.h"
 #include "platform/soundplayer.h"
+#include "scoreboard/journalfile.h"
 #include "settings/boardsettings.h"
 #include "settings/services.h"
 #include "startup/logo.h"
@@ -71,6 +72,7 @@ int main(int argc, char *argv[])
         app.installEventFilter(&reporter);
 
     Program program(services);
+    program.setJournalFile(JournalFile::defaultFilePath());
     QObject::connect(&program, &Program::finished, &app, &QCoreApplication::quit);
     program.start(QCoreApplication::arguments().mid(1));
     return QApplication::exec();

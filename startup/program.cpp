@@ -1,6 +1,8 @@
 #include "startup/program.h"
 
 #include "scoreboard/frmscoreboard.h"
+#include "scoreboard/gamejournal.h"
+#include "scoreboard/restorenotice.h"
 #include "settings/services.h"
 #include "startup/frmhelp.h"
 #include "startup/frmsplash.h"
@@ -16,6 +18,9 @@ Program::Program(Services &services, QObject *parent)
 
 Program::~Program()
 {
+    // The board was closed, as the only way out of a run with a board: the game is over.
+    if (m_journal && m_board)
+        m_journal->endGame();
     delete m_help;
     delete m_splash;
 }
@@ -35,8 +40,24 @@ frmHelp *Program::help() const
     return m_help;
 }
 
+GameJournal *Program::journal() const
+{
+    return m_journal.get();
+}
+
+void Program::setJournalFile(const QString &filePath)
+{
+    m_journalFile = filePath;
+}
+
 void Program::start(const QStringList &arguments)
 {
+    // Read before anything else, so that a damaged journal is gone whichever way the run goes.
+    if (!m_journalFile.isEmpty()) {
+        m_journal = std::make_unique<GameJournal>(m_journalFile);
+        if (!m_journal->open())
+            m_journal.reset();
+    }
     m_splash = new frmSplash(m_services);
     connect(m_splash, &frmSplash::boardRequested, this, &Program::showBoard);
     connect(m_splash, &frmSplash::helpRequested, this, &Program::showHelp);
@@ -69,6 +90,10 @@ void Program::showBoard()
         return;
     m_board = std::make_unique<frmScoreBoard>(m_services);
     connect(m_board.get(), &frmScoreBoard::helpRequested, this, &Program::showHelp);
+    if (m_journal && m_journal->attach(*m_board)) {
+        if (QWidget *title = m_board->findChild<QWidget *>(QStringLiteral("lblTitle")))
+            new RestoreNotice(title);
+    }
     // A projector is what the board is for: it opens filling the screen. Without a window
     // manager nothing acts on "maximised", so it also asks for the whole screen itself.
     if (QScreen *screen = QGuiApplication::primaryScreen())

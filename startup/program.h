@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class GameJournal;
 class frmHelp;
 class frmScoreBoard;
 class frmSplash;
@@ -22,6 +23,11 @@ public:
     explicit Program(Services &services, QObject *parent = nullptr);
     ~Program() override;
 
+    // Keeps the game in a journal at filePath while the board is open (see GameJournal), and
+    // opens the board with the game a journal there holds: one left by a run that ended
+    // without closing its board. Called before start().
+    void setJournalFile(const QString &filePath);
+
     // Creates the splash and runs its load step; shows it unless the arguments sent the
     // program straight on to the board.
     void start(const QStringList &arguments);
@@ -32,6 +38,7 @@ public:
     frmSplash *splash() const;
     frmScoreBoard *board() const;
     frmHelp *help() const;
+    GameJournal *journal() const;
 
 signals:
     // No window of the program is left: the event loop should end.
@@ -42,6 +49,8 @@ private:
     void finishIfNothingOpen();
 
     Services &m_services;
+    QString m_journalFile;
+    std::unique_ptr<GameJournal> m_journal;
     QPointer<frmSplash> m_splash;
     std::unique_ptr<frmScoreBoard> m_board;
     QPointer<frmHelp> m_help;

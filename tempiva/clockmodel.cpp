@@ -79,6 +79,31 @@ void ClockModel::restoreRunning(bool on)
     m_running = on ? True16 : False16;
 }
 
+ClockModel::State ClockModel::state() const
+{
+    State s;
+    s.baseTime = m_baseTime;
+    s.accumulated = m_accumulated;
+    s.running = m_running == True16;
+    s.started = m_started;
+    s.startStamp = m_startStamp;
+    s.startMillis = m_startMillis;
+    s.countDirection = m_countDirection;
+    return s;
+}
+
+void ClockModel::restore(const State &state)
+{
+    m_baseTime = state.baseTime;
+    m_accumulated = state.accumulated;
+    m_running = state.running ? True16 : False16;
+    m_started = state.started;
+    m_startStamp = state.startStamp;
+    m_startMillis = state.startMillis;
+    m_countDirection = state.countDirection;
+    m_elapsed = Currency();
+}
+
 qint64 ClockModel::secondsBetween(const platform::SYSTEMTIME &a, const platform::SYSTEMTIME &b)
 {
     return calendarSeconds(b) - calendarSeconds(a);

@@ -21,6 +21,23 @@ public:
     static constexpr qint32 CountDown = 0;
     static constexpr qint32 CountUp = 1;
 
+    // Everything a reading depends on, so that a clock can be carried over to another
+    // instance or another run. Elapsed and the time of the last reading are not part of it:
+    // the next reading works them out anew.
+    struct State
+    {
+        Currency baseTime;
+        Currency accumulated;
+        bool running = false;
+        bool started = false;
+        // The local time of the last start; its milliseconds are startMillis.
+        platform::SYSTEMTIME startStamp;
+        int startMillis = 0;
+        qint32 countDirection = CountDown;
+
+        friend bool operator==(const State &, const State &) = default;
+    };
+
     // The reading at now. Records now and the Elapsed it finds; counting down, a reading
     // at or past zero holds there (Accumulated becomes BaseTime) until the next set.
     Currency read(const platform::SYSTEMTIME &now);
@@ -32,6 +49,11 @@ public:
     std::optional<Currency> setRunning(bool on, const platform::SYSTEMTIME &now);
     // Running as restored by a persistence hook: stored as it is, with no start or stop.
     void restoreRunning(bool on);
+
+    State state() const;
+    // Takes a state over as it is. A running clock runs on from its start stamp, so the
+    // next reading counts all the time since that start, also time no instance held it.
+    void restore(const State &state);
 
     // Stored unchecked.
     qint32 countDirection() const { return m_countDirection; }

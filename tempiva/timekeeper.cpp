@@ -65,6 +65,12 @@ void TimeKeeper::setRunning(bool on)
         showReading(*reading);
 }
 
+void TimeKeeper::restoreClockState(const ClockModel::State &state)
+{
+    m_model.restore(state);
+    m_labelIsReading = false;
+}
+
 void TimeKeeper::InitProperties()
 {
     m_model.restoreRunning(false);

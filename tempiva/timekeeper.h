@@ -54,6 +54,12 @@ public:
 
     void setClock(LocalClock *clock) { m_clock = clock; }
 
+    // The model's whole state, and taking one over (see ClockModel::restore): a clock that
+    // was running when the state was taken runs on from its start, with no time lost. The
+    // label follows at the next reading.
+    ClockModel::State clockState() const { return m_model.state(); }
+    void restoreClockState(const ClockModel::State &state);
+
     // Persistence hooks ("PRunning", "PCountDirection"). A bag error ends the hook and is
     // returned; keys read before it stay applied.
     void InitProperties();

@@ -75,6 +75,8 @@ private slots:
     void runsAcrossDateBoundary_data();
     void runsAcrossDateBoundary();
     void restoredRunningNeverStarted();
+    void stateCarriesOver_data();
+    void stateCarriesOver();
     void secondsBetween_data();
     void secondsBetween();
 };
@@ -343,6 +345,58 @@ void tst_ClockModel::restoredRunningNeverStarted()
     QCOMPARE(m.running(), false);
     QCOMPARE(m.accumulated(), Currency());
     QCOMPARE(m.read(st(t.addSecs(20))), Currency());
+}
+
+void tst_ClockModel::stateCarriesOver_data()
+{
+    QTest::addColumn<qint32>("direction");
+    QTest::addColumn<bool>("start");
+    QTest::addColumn<int>("firstRunMillis");
+    QTest::addColumn<bool>("runningAtHandOver");
+    QTest::addColumn<double>("readingAtHandOver");
+    // Set 60 at a start 750 ms into its second, run, stop 10 s, maybe run again for 2.2 s.
+    QTest::newRow("never started") << ClockModel::CountDown << false << 0 << false << 60.0;
+    QTest::newRow("stopped after a run") << ClockModel::CountDown << true << 12300 << false << 47.7;
+    QTest::newRow("running, second run") << ClockModel::CountDown << true << 12300 << true << 45.5;
+    QTest::newRow("held at zero") << ClockModel::CountDown << true << 70000 << false << 0.0;
+    QTest::newRow("counting up, running") << ClockModel::CountUp << true << 12300 << true << 74.5;
+}
+
+void tst_ClockModel::stateCarriesOver()
+{
+    QFETCH(qint32, direction);
+    QFETCH(bool, start);
+    QFETCH(int, firstRunMillis);
+    QFETCH(bool, runningAtHandOver);
+    QFETCH(double, readingAtHandOver);
+    QDateTime t = at(2026, 5, 31, 23, 59, 40, 750);
+    ClockModel a;
+    a.setCountDirection(direction);
+    a.set(secs(60), st(t));
+    if (start) {
+        a.setRunning(true, st(t));
+        t = t.addMSecs(firstRunMillis);
+        a.setRunning(false, st(t));
+        t = t.addSecs(10);
+        if (runningAtHandOver) {
+            a.setRunning(true, st(t));
+            t = t.addMSecs(2200);
+        }
+    }
+    QCOMPARE(a.read(st(t)), secs(readingAtHandOver));
+
+    ClockModel b;
+    b.restore(a.state());
+    QVERIFY(b.state() == a.state());
+    QCOMPARE(b.running(), runningAtHandOver);
+    QCOMPARE(b.started(), start);
+    // Both read the same at every later moment, across midnight and the month's end, as if
+    // the clock had been one instance all along.
+    for (int later : {0, 1, 4350, 31000, 3600000}) {
+        const QDateTime when = t.addMSecs(later);
+        const Currency fromB = b.read(st(when));
+        QCOMPARE(fromB, a.read(st(when)));
+    }
 }
 
 void tst_ClockModel::secondsBetween_data()

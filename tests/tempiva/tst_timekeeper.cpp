@@ -65,6 +65,7 @@ private slots:
     void labelText_data();
     void labelText();
     void restoredRunningDoesNotAdvance();
+    void clockStateTakenOverRunsOn();
     void persistence_data();
     void persistence();
     void readStopsAtBadValue();
@@ -454,6 +455,30 @@ void tst_TimeKeeper::restoredRunningDoesNotAdvance()
     tk.setRunning(true);
     clock.advance(2000);
     QCOMPARE(tk.timeSec(), secs(2));
+}
+
+void tst_TimeKeeper::clockStateTakenOverRunsOn()
+{
+    FakeLocalClock clock(at(2026, 1, 1, 12, 0, 0, 700));
+    TimeKeeper first(nullptr, &clock);
+    first.setTimeSec(secs(90));
+    first.setRunning(true);
+    clock.advance(3450);
+    QCOMPARE(first.timeSec(), secs(86.6));
+
+    // A second instance, with a clock that has gone on meanwhile, takes the state over.
+    clock.advance(10000);
+    TimeKeeper second(nullptr, &clock);
+    second.restoreClockState(first.clockState());
+    QVERIFY(second.clockState() == first.clockState());
+    QCOMPARE(second.running(), true);
+    QCOMPARE(second.startStamp(), first.startStamp());
+    QCOMPARE(second.timeSec(), secs(76.6));
+    QCOMPARE(second.timeLabel()->text(), QStringLiteral("76.6"));
+    QCOMPARE(second.timeSec(), first.timeSec());
+    second.setRunning(false);
+    clock.advance(5000);
+    QCOMPARE(second.timeSec(), secs(76.6));
 }
 
 void tst_TimeKeeper::persistence_data()
