@@ -8,6 +8,9 @@
 #include <QEvent>
 #include <QTimer>
 
+using tempiva::NumberLED;
+using tempiva::TimeKeeper;
+
 namespace {
 
 struct DisplayField

@@ -12,7 +12,9 @@
 #include <thread>
 
 class frmScoreBoard;
+namespace tempiva {
 class NumberLED;
+}
 
 // Keeps the game on disk while the board runs, so that a run that ends without the board
 // being closed (a crash, a kill, a power cut) can be taken up where it stopped. The journal

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+using tempiva::ClockModel;
+
 namespace {
 
 // What the board can reach: typed scores go up to 199, the period to 9, and a clock value

@@ -22,7 +22,7 @@ struct GameSnapshot
     int visitor1 = 0;
     int visitor2 = 0;
     int period = 1;
-    ClockModel::State clock;
+    tempiva::ClockModel::State clock;
     Currency presetTime;
     bool buzzedAtZero = false;
     bool clockTime = false;

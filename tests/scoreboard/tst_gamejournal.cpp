@@ -14,6 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using tempiva::NumberLED;
+using tempiva::TimeKeeper;
+using tempiva::TimeLED;
+
 namespace {
 
 // The game a board opens with.

@@ -4,6 +4,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+using tempiva::ClockModel;
+
 Q_DECLARE_METATYPE(GameSnapshot)
 
 namespace {

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QTest>
 
+using tempiva::NumberLED;
+
 class tst_RestoreNotice : public QObject
 {
     Q_OBJECT

@@ -10,6 +10,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using tempiva::NumberLED;
+using tempiva::TimeKeeper;
+
 // A run of the program with its game journal: what it opens with, and when the journal goes.
 class tst_Program : public QObject
 {
