@@ -7,6 +7,7 @@
 #include "leddisplay/facetled.h"
 #include "options/keycapturebox.h"
 #include "options/keylabel.h"
+#include "platform/settingsstore.h"
 #include "scoreboard/modgrabkeys.h"
 #include "settings/boardsettings.h"
 #include "settings/services.h"
@@ -203,7 +204,15 @@ void frmOptions::saveToSettings()
 
     s.GamePeriod = m_ui->otnGamePeriod->isChecked() ? BoardSettings::Periods : BoardSettings::Halves;
 
-    SaveBoardSettings(m_services.store, s);
+    // The new values are in the record already, so they hold for this run whatever the store
+    // does; the operator must know they will not come back at the next start.
+    if (!SaveBoardSettings(m_services.store, s)) {
+        const SettingsStore::SyncError error = m_services.store.syncError();
+        m_services.dialogs.showWarning(
+            this, tr("Settings not saved"),
+            tr("The settings could not be saved to %1: %2. They stay in effect until the program is closed.")
+                .arg(QDir::toNativeSeparators(error.location), error.reason));
+    }
 }
 
 void frmOptions::showNumLockForce(int force)

@@ -149,7 +149,7 @@ BoardSettings LoadBoardSettings(const SettingsStore &store, const QString &progr
     return s;
 }
 
-void SaveBoardSettings(SettingsStore &store, const BoardSettings &s)
+bool SaveBoardSettings(SettingsStore &store, const BoardSettings &s)
 {
     const auto text = [&store](const QString &section, const char *key, const QString &value) {
         store.write(SettingsApp, section, QLatin1String(key), value);
@@ -200,5 +200,5 @@ void SaveBoardSettings(SettingsStore &store, const BoardSettings &s)
 
     // Last, so that a store holding it was written in full.
     text(KeySettings, "IsKeyCode", QStringLiteral("Yes"));
-    store.sync();
+    return store.sync();
 }

@@ -63,4 +63,5 @@ QString defaultBuzzerFile(const QString &programFolder);
 BoardSettings LoadBoardSettings(const SettingsStore &store, const QString &programFolder);
 
 // Writes every field, and the marker IsKeyCode = "Yes", to the store, and syncs it once.
-void SaveBoardSettings(SettingsStore &store, const BoardSettings &settings);
+// False when the store could not keep them; store.syncError() says where and why.
+[[nodiscard]] bool SaveBoardSettings(SettingsStore &store, const BoardSettings &settings);

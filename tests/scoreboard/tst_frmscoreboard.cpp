@@ -730,6 +730,34 @@ private slots:
         QCOMPARE(board->clockModel()->running(), !running);
     }
 
+    // The store cannot keep the settings: the operator is told, and the board runs on the
+    // new values all the same.
+    void failedSaveStillReachesTheBoard()
+    {
+        fx->store.failSyncs({QStringLiteral("/home/op/.config/Zorvane/Zorvane.conf"), QStringLiteral("Permission denied")});
+        QVERIFY(showBoard());
+        focus(led("nledHome1"));
+        QVERIFY(key(Qt::Key_F2));
+        QPointer<frmOptions> dialog = qobject_cast<frmOptions *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QApplication::setActiveWindow(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        dialog->findChild<QLineEdit *>(QStringLiteral("txtTitleText"))->setText(QStringLiteral("Finals"));
+        QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("lblKeyStartStopClock")), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_T);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
+        QTRY_VERIFY(!dialog);
+
+        QCOMPARE(fx->dialogs.calls.size(), 1);
+        QCOMPARE(fx->dialogs.calls.first().kind, FakeDialogProvider::Call::Warning);
+        QVERIFY(fx->dialogs.calls.first().message.contains(QLatin1String("/home/op/.config/Zorvane/Zorvane.conf: Permission denied")));
+        QCOMPARE(fx->child<Label>("lblTitle")->text(), QStringLiteral("Finals"));
+        QTRY_VERIFY(QApplication::focusWidget() == led("nledHome1"));
+        QCOMPARE(fx->settings.StartStopClockKey, qint16(84));
+        QVERIFY(key(Qt::Key_T));
+        QVERIFY(board->clockModel()->running());
+    }
+
     void cancelledOptionsStillReapply()
     {
         QVERIFY(showBoard());

@@ -4,8 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
 
 namespace {
 
@@ -193,6 +196,8 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void iniFileOfOlderVersion();
+    void failedSaveIsReported();
+    void failedSaveOnDisk();
 };
 
 void tst_BoardSettings::emptyStoreGivesDefaults()
@@ -416,7 +421,7 @@ void tst_BoardSettings::numericValue()
 
     const BoardSettings custom = customSettings();
     MemorySettingsStore store;
-    SaveBoardSettings(store, custom);
+    QVERIFY(SaveBoardSettings(store, custom));
     store.write(App, section, key, text);
 
     const BoardSettings loaded = LoadBoardSettings(store, Folder);
@@ -462,7 +467,7 @@ void tst_BoardSettings::buzzerFileDefault()
 void tst_BoardSettings::saveWritesEveryKeyInOrder()
 {
     MemorySettingsStore store;
-    SaveBoardSettings(store, firstRunSettings());
+    QVERIFY(SaveBoardSettings(store, firstRunSettings()));
 
     const QString c = QStringLiteral("ColorSettings"), k = QStringLiteral("KeySettings"),
                   q = QStringLiteral("QuickKeySettings"), t = QStringLiteral("TextSettings"),
@@ -520,7 +525,7 @@ void tst_BoardSettings::saveWritesEveryKeyInOrder()
     QCOMPARE(store.unsyncedWrites(), 0);
 
     // Saved again unchanged, every key is written again.
-    SaveBoardSettings(store, firstRunSettings());
+    QVERIFY(SaveBoardSettings(store, firstRunSettings()));
     QCOMPARE(store.writeLog().size(), 2 * expected.size());
     QCOMPARE(store.syncCount(), 2);
 }
@@ -550,7 +555,7 @@ void tst_BoardSettings::roundTrip()
 
     {
         QSettingsStore ini(file);
-        SaveBoardSettings(iniFile ? static_cast<SettingsStore &>(ini) : memory, saved);
+        QVERIFY(SaveBoardSettings(iniFile ? static_cast<SettingsStore &>(ini) : memory, saved));
     }
 
     // A new store object, as at the next start.
@@ -561,9 +566,9 @@ void tst_BoardSettings::roundTrip()
     QCOMPARE(store.read(App, QStringLiteral("KeySettings"), QStringLiteral("IsKeyCode"), QString()), QStringLiteral("Yes"));
 
     MemorySettingsStore again;
-    SaveBoardSettings(again, loaded);
+    QVERIFY(SaveBoardSettings(again, loaded));
     MemorySettingsStore first;
-    SaveBoardSettings(first, saved);
+    QVERIFY(SaveBoardSettings(first, saved));
     QCOMPARE(again.writeLog(), first.writeLog());
 }
 
@@ -600,6 +605,46 @@ void tst_BoardSettings::iniFileOfOlderVersion()
     expected.QScoreV2 = 121;
     expected.TitleText = QStringLiteral("Gym");
     COMPARE_SETTINGS(loaded, expected);
+}
+
+// The store's failure comes back from the save, with the store's own words for it.
+void tst_BoardSettings::failedSaveIsReported()
+{
+    MemorySettingsStore store;
+    const SettingsStore::SyncError failure{QStringLiteral("/home/op/.config/Zorvane/Zorvane.conf"),
+                                           QStringLiteral("No space left on device")};
+    store.failSyncs(failure);
+    QVERIFY(!SaveBoardSettings(store, customSettings()));
+    QCOMPARE(store.syncError(), failure);
+    // Every key was handed to the store before it was asked to keep them.
+    QCOMPARE(store.syncCount(), 1);
+    QCOMPARE(store.writeCount(), fields(customSettings()).size() + 1);
+
+    store.failSyncs({});
+    QVERIFY(SaveBoardSettings(store, customSettings()));
+    QCOMPARE(store.syncError(), SettingsStore::SyncError());
+}
+
+// On disk: a folder where the settings file should be. The save says so and nothing is lost.
+void tst_BoardSettings::failedSaveOnDisk()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("Zorvane.conf"));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Zorvane.conf/inside")));
+
+    QSettingsStore store(file);
+    QVERIFY(!SaveBoardSettings(store, customSettings()));
+    QCOMPARE(store.syncError().location, file);
+    QCOMPARE(store.syncError().reason, qt_error_string(EISDIR));
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("Zorvane.conf/inside"))).isDir());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Zorvane.conf")});
+
+    // Once the folder is gone, the next save writes the file.
+    QVERIFY(QDir(file).removeRecursively());
+    QVERIFY(SaveBoardSettings(store, customSettings()));
+    COMPARE_SETTINGS(LoadBoardSettings(QSettingsStore(file), Folder), customSettings());
 }
 
 QTEST_MAIN(tst_BoardSettings)
