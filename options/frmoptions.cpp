@@ -10,6 +10,7 @@
 #include "platform/settingsstore.h"
 #include "scoreboard/modgrabkeys.h"
 #include "settings/boardsettings.h"
+#include "settings/keynames.h"
 #include "settings/services.h"
 
 #include <QDir>
@@ -256,36 +257,7 @@ QString frmOptions::buzzerCaption(const QString &path)
 
 QString frmOptions::KeyCodeToStr(qint16 keyCode)
 {
-    switch (keyCode) {
-    case 8: return tr("Backspace");
-    case 17: return tr("Ctrl");
-    case 19: return tr("Pause/Break");
-    case 33: return tr("Page Up");
-    case 34: return tr("Page Down");
-    case 35: return tr("End");
-    case 36: return tr("Home");
-    case 45: return tr("Insert");
-    case 46: return tr("Delete");
-    case 106: return tr("Numpad *");
-    case 111: return tr("Numpad /");
-    case 122:
-    case 123: return QStringLiteral("F") + QString::number(keyCode - 111);
-    case 186: return QStringLiteral(";");
-    case 188: return QStringLiteral(",");
-    case 191: return QStringLiteral("/");
-    case 192: return QStringLiteral("`");
-    case 219: return QStringLiteral("[");
-    case 220: return QStringLiteral("\\");
-    case 221: return QStringLiteral("]");
-    case 222: return QStringLiteral("\"");
-    default: break;
-    }
-    if (keyCode >= 65 && keyCode <= 90)
-        return QString(QChar(keyCode));
-    // F1, F2 and F10 belong to the board (help, options, the window menu) and stay unnamed.
-    if (keyCode >= 114 && keyCode <= 120)
-        return QStringLiteral("F") + QString::number(keyCode - 111);
-    return {};
+    return keynames::name(keyCode);
 }
 
 QString frmOptions::IsKeyInUse(qint16 keyCode) const
