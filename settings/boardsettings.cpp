@@ -90,12 +90,12 @@ void resetQuickKeys(BoardSettings &s)
     s.QScoreV2 = Defaults.QScoreV2;
 }
 
-// The nine commands' keys, in the record's order: of two commands stored with one key, the
-// earlier keeps it.
+// The nine commands' keys in the order of the options dialog's two key pages (game 1's quick
+// keys before game 2's): of two commands stored with one key, the earlier keeps it.
 constexpr qint16 BoardSettings::*CommandKeys[] = {
     &BoardSettings::StartStopClockKey, &BoardSettings::ResetClockKey, &BoardSettings::ClockSwitchKey,
     &BoardSettings::ClearKey,          &BoardSettings::BuzzerKey,     &BoardSettings::QScoreH1,
-    &BoardSettings::QScoreH2,          &BoardSettings::QScoreV1,      &BoardSettings::QScoreV2,
+    &BoardSettings::QScoreV1,          &BoardSettings::QScoreH2,      &BoardSettings::QScoreV2,
 };
 
 // A hand-edited store can give a command a key the key assignment would refuse: a digit

@@ -60,8 +60,9 @@ QString defaultBuzzerFile(const QString &programFolder);
 
 // Reads every field from the store, with the defaults and key migrations of a first run or
 // an older store. Values that do not convert, or lie outside their range, take the default.
-// A command key the options dialog would refuse (one without a name, or one an earlier
-// command holds) takes its default, or the first free key when that is held too.
+// A command key the options dialog would refuse (one without a name, or one a command
+// before it on the dialog's key pages holds) takes its default, or the first free key when
+// that is held too.
 BoardSettings LoadBoardSettings(const SettingsStore &store, const QString &programFolder);
 
 // Writes every field, and the marker IsKeyCode = "Yes", to the store, and syncs it once.

@@ -642,7 +642,8 @@ void tst_BoardSettings::handEditedCommandKeys_data()
     QTest::newRow("quick key on F10") << QByteArray("[QuickKeySettings]\nQScoreV2=121\n") << defaults;
     QTest::newRow("quick key on keypad plus") << QByteArray("[QuickKeySettings]\nQScoreV1=107\n") << defaults;
     QTest::newRow("quick key on Shift") << QByteArray("[QuickKeySettings]\nQScoreH1=16\n") << defaults;
-    // Keys held twice: the command earlier in the record keeps the key.
+    // Keys held twice: the command that comes first on the dialog's key pages keeps the key
+    // (the Keys page, then game 1's quick keys, then game 2's).
     QTest::newRow("start/stop and reset both on S")
         << QByteArray("[KeySettings]\nStartStopClockKey=83\nResetClockKey=83\n") << defaults;
     QTest::newRow("a quick key on the buzzer's B")
@@ -662,8 +663,10 @@ void tst_BoardSettings::handEditedCommandKeys_data()
     QTest::newRow("the first free key is taken by hand")
         << QByteArray("[KeySettings]\nStartStopClockKey=17\nResetClockKey=17\nBuzzerKey=82\n")
         << with({{0, 17}, {1, 19}, {4, 82}});
-    QTest::newRow("two quick keys on F6")
-        << QByteArray("[QuickKeySettings]\nQScoreH2=117\nQScoreV1=117\n") << with({{6, 117}, {7, 17}});
+    QTest::newRow("game 2 home and game 1 visitor on F6")
+        << QByteArray("[QuickKeySettings]\nQScoreH2=117\nQScoreV1=117\n") << defaults;
+    QTest::newRow("game 1 visitor on game 2 home's F7")
+        << QByteArray("[QuickKeySettings]\nQScoreV1=118\n") << with({{6, 17}, {7, 118}});
     QTest::newRow("every key on 0")
         << QByteArray("[KeySettings]\nStartStopClockKey=48\nResetClockKey=48\nClockSwitchKey=48\nClearKey=48\n"
                       "BuzzerKey=48\n[QuickKeySettings]\nQScoreH1=48\nQScoreH2=48\nQScoreV1=48\nQScoreV2=48\n")
