@@ -573,6 +573,16 @@ private slots:
         }
         QCOMPARE(QApplication::focusWidget(), picture);
         QCOMPARE(band(), bandBefore);
+
+        // Tab takes the keyboard back to a display, and the band follows it there.
+        QVERIFY(this->key(Qt::Key_Tab));
+        QWidget *display = QApplication::focusWidget();
+        QVERIFY(display);
+        if (clockLed()->isAncestorOf(display))
+            display = clockLed();
+        QVERIFY2(display == clockLed() || qobject_cast<NumberLED *>(display), qPrintable(display->objectName()));
+        QVERIFY(band().visible);
+        QCOMPARE(extender::left(fx->child<Shape>("shpObjectSelected")), extender::left(display) - 30);
     }
 
     void buzzerNeverOverlapsItself()
