@@ -48,3 +48,9 @@ bool QtDialogProvider::askYesNo(QWidget *parent, const QString &title, const QSt
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
+
+void QtDialogProvider::showWarning(QWidget *parent, const QString &title, const QString &message)
+{
+    QMessageBox box(QMessageBox::Warning, title, message, QMessageBox::Ok, parent);
+    box.exec();
+}

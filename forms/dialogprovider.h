@@ -6,8 +6,8 @@
 
 class QWidget;
 
-// The common dialogs the options dialog opens: a colour picker, a file-open dialog and a
-// Yes/No question. Injected so that tests can answer them without a person.
+// The common dialogs the options dialog opens: a colour picker, a file-open dialog, a
+// Yes/No question and a warning. Injected so that tests can answer them without a person.
 class DialogProvider
 {
 public:
@@ -21,6 +21,8 @@ public:
     virtual QString openFile(QWidget *parent, const QString &filter) = 0;
     // A Yes/No question with a question icon; true for Yes.
     virtual bool askYesNo(QWidget *parent, const QString &title, const QString &message) = 0;
+    // A message with a warning icon and an OK button; returns once it is closed.
+    virtual void showWarning(QWidget *parent, const QString &title, const QString &message) = 0;
 
     // "Text|*.a;*.b" in Qt's name-filter form "Text (*.a *.b)". Several filters may follow
     // one another ("Text|*.a|Other|*.b"); they become separate Qt filters.
@@ -34,4 +36,5 @@ public:
     int chooseColor(QWidget *parent, int initial) override;
     QString openFile(QWidget *parent, const QString &filter) override;
     bool askYesNo(QWidget *parent, const QString &title, const QString &message) override;
+    void showWarning(QWidget *parent, const QString &title, const QString &message) override;
 };

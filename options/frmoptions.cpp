@@ -7,8 +7,10 @@
 #include "leddisplay/facetled.h"
 #include "options/keycapturebox.h"
 #include "options/keylabel.h"
+#include "platform/settingsstore.h"
 #include "scoreboard/modgrabkeys.h"
 #include "settings/boardsettings.h"
+#include "settings/keynames.h"
 #include "settings/services.h"
 
 #include <QDir>
@@ -205,7 +207,15 @@ void frmOptions::saveToSettings()
 
     s.GamePeriod = m_ui->otnGamePeriod->isChecked() ? BoardSettings::Periods : BoardSettings::Halves;
 
-    SaveBoardSettings(m_services.store, s);
+    // The new values are in the record already, so they hold for this run whatever the store
+    // does; the operator must know they will not come back at the next start.
+    if (!SaveBoardSettings(m_services.store, s)) {
+        const SettingsStore::SyncError error = m_services.store.syncError();
+        m_services.dialogs.showWarning(
+            this, tr("Settings not saved"),
+            tr("The settings could not be saved to %1: %2. They stay in effect until the program is closed.")
+                .arg(QDir::toNativeSeparators(error.location), error.reason));
+    }
 }
 
 void frmOptions::showNumLockForce(int force)
@@ -249,36 +259,7 @@ QString frmOptions::buzzerCaption(const QString &path)
 
 QString frmOptions::KeyCodeToStr(qint16 keyCode)
 {
-    switch (keyCode) {
-    case 8: return tr("Backspace");
-    case 17: return tr("Ctrl");
-    case 19: return tr("Pause/Break");
-    case 33: return tr("Page Up");
-    case 34: return tr("Page Down");
-    case 35: return tr("End");
-    case 36: return tr("Home");
-    case 45: return tr("Insert");
-    case 46: return tr("Delete");
-    case 106: return tr("Numpad *");
-    case 111: return tr("Numpad /");
-    case 122:
-    case 123: return QStringLiteral("F") + QString::number(keyCode - 111);
-    case 186: return QStringLiteral(";");
-    case 188: return QStringLiteral(",");
-    case 191: return QStringLiteral("/");
-    case 192: return QStringLiteral("`");
-    case 219: return QStringLiteral("[");
-    case 220: return QStringLiteral("\\");
-    case 221: return QStringLiteral("]");
-    case 222: return QStringLiteral("\"");
-    default: break;
-    }
-    if (keyCode >= 65 && keyCode <= 90)
-        return QString(QChar(keyCode));
-    // F1, F2 and F10 belong to the board (help, options, the window menu) and stay unnamed.
-    if (keyCode >= 114 && keyCode <= 120)
-        return QStringLiteral("F") + QString::number(keyCode - 111);
-    return {};
+    return keynames::name(keyCode);
 }
 
 QString frmOptions::IsKeyInUse(qint16 keyCode) const

@@ -212,8 +212,12 @@ void frmScoreBoard::createControls()
         connect(led, &NumberLED::KeyUp, this, &frmScoreBoard::AllKeyUp);
         connect(led, &NumberLED::GotFocus, this, [this, led] { ObjectSelected(led); });
     }
-    for (PictureBox *frame : {m_picHomePicContainer, m_picVisitorPicContainer, m_picBoardPicContainer})
+    // A clicked picture frame holds the focus; the commands must still work there. Digits
+    // have nothing to go to, and the band stays where it was.
+    for (PictureBox *frame : {m_picHomePicContainer, m_picVisitorPicContainer, m_picBoardPicContainer}) {
+        connect(frame, &PictureBox::KeyDown, this, [this](int keyCode, int) { AllKeyCode(keyCode); });
         connect(frame, &PictureBox::KeyUp, this, &frmScoreBoard::AllKeyUp);
+    }
 
     QWidget::setTabOrder(m_tledGame, m_nledHome1);
     QWidget::setTabOrder(m_nledHome1, m_nledHome2);

@@ -1,9 +1,12 @@
 #include "settings/boardsettings.h"
 
 #include "platform/settingsstore.h"
+#include "settings/keynames.h"
 
 #include <QDir>
+#include <QList>
 
+#include <algorithm>
 #include <optional>
 
 QString defaultBuzzerFile(const QString &programFolder)
@@ -87,6 +90,49 @@ void resetQuickKeys(BoardSettings &s)
     s.QScoreV2 = Defaults.QScoreV2;
 }
 
+// The nine commands' keys in the order of the options dialog's two key pages (game 1's quick
+// keys before game 2's): of two commands stored with one key, the earlier keeps it.
+constexpr qint16 BoardSettings::*CommandKeys[] = {
+    &BoardSettings::StartStopClockKey, &BoardSettings::ResetClockKey, &BoardSettings::ClockSwitchKey,
+    &BoardSettings::ClearKey,          &BoardSettings::BuzzerKey,     &BoardSettings::QScoreH1,
+    &BoardSettings::QScoreV1,          &BoardSettings::QScoreH2,      &BoardSettings::QScoreV2,
+};
+
+// A hand-edited store can give a command a key the key assignment would refuse: a digit
+// would start the clock instead of reaching a score, and two commands would share a key.
+// Such a key goes back to its command's default or, when another command holds that, to
+// the first key of the table that no command holds and none has as its default.
+void keepCommandKeysAssignable(BoardSettings &s)
+{
+    QList<qint16> held;
+    QList<qint16 BoardSettings::*> refused;
+    for (qint16 BoardSettings::*field : CommandKeys) {
+        const qint16 key = s.*field;
+        if (keynames::name(key).isEmpty() || held.contains(key))
+            refused << field;
+        else
+            held << key;
+    }
+    if (refused.isEmpty())
+        return;
+
+    QList<qint16> defaults;
+    for (qint16 BoardSettings::*field : CommandKeys)
+        defaults << Defaults.*field;
+    const QList<qint16> table = keynames::assignableKeys();
+    for (qint16 BoardSettings::*field : std::as_const(refused)) {
+        qint16 key = Defaults.*field;
+        if (held.contains(key)) {
+            // The table has far more keys than there are commands: one is always free.
+            key = *std::find_if(table.cbegin(), table.cend(), [&](qint16 k) {
+                return !held.contains(k) && !defaults.contains(k);
+            });
+        }
+        s.*field = key;
+        held << key;
+    }
+}
+
 } // namespace
 
 BoardSettings LoadBoardSettings(const SettingsStore &store, const QString &programFolder)
@@ -131,6 +177,7 @@ BoardSettings LoadBoardSettings(const SettingsStore &store, const QString &progr
     // mean something else now.
     if (r.text(KeySettings, QStringLiteral("IsKeyCode"), QStringLiteral("No")) == QLatin1String("No"))
         resetCommandKeys(s);
+    keepCommandKeysAssignable(s);
 
     s.TitleText = r.text(TextSettings, QStringLiteral("TitleText"), Defaults.TitleText);
     s.GameName1 = r.text(TextSettings, QStringLiteral("GameName1"), Defaults.GameName1);
@@ -149,7 +196,7 @@ BoardSettings LoadBoardSettings(const SettingsStore &store, const QString &progr
     return s;
 }
 
-void SaveBoardSettings(SettingsStore &store, const BoardSettings &s)
+bool SaveBoardSettings(SettingsStore &store, const BoardSettings &s)
 {
     const auto text = [&store](const QString &section, const char *key, const QString &value) {
         store.write(SettingsApp, section, QLatin1String(key), value);
@@ -200,5 +247,5 @@ void SaveBoardSettings(SettingsStore &store, const BoardSettings &s)
 
     // Last, so that a store holding it was written in full.
     text(KeySettings, "IsKeyCode", QStringLiteral("Yes"));
-    store.sync();
+    return store.sync();
 }

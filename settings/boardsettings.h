@@ -60,7 +60,11 @@ QString defaultBuzzerFile(const QString &programFolder);
 
 // Reads every field from the store, with the defaults and key migrations of a first run or
 // an older store. Values that do not convert, or lie outside their range, take the default.
+// A command key the options dialog would refuse (one without a name, or one a command
+// before it on the dialog's key pages holds) takes its default, or the first free key when
+// that is held too.
 BoardSettings LoadBoardSettings(const SettingsStore &store, const QString &programFolder);
 
 // Writes every field, and the marker IsKeyCode = "Yes", to the store, and syncs it once.
-void SaveBoardSettings(SettingsStore &store, const BoardSettings &settings);
+// False when the store could not keep them; store.syncError() says where and why.
+[[nodiscard]] bool SaveBoardSettings(SettingsStore &store, const BoardSettings &settings);

@@ -49,6 +49,7 @@ private slots:
     void qtOpenFile();
     void qtAskYesNo_data();
     void qtAskYesNo();
+    void qtShowWarning();
 };
 
 void tst_DialogProvider::toQtFilters_data()
@@ -86,8 +87,12 @@ void tst_DialogProvider::fakeAnswersInOrderThenCancels()
     QCOMPARE(fake.openFile(nullptr, QStringLiteral("S|*.wav")), QString());
     QVERIFY(fake.askYesNo(nullptr, QStringLiteral("T"), QStringLiteral("M")));
     QVERIFY(!fake.askYesNo(nullptr, QStringLiteral("T"), QStringLiteral("M")));
+    fake.showWarning(nullptr, QStringLiteral("W"), QStringLiteral("Why"));
 
-    QCOMPARE(fake.calls.size(), 7);
+    QCOMPARE(fake.calls.size(), 8);
+    QCOMPARE(fake.calls.at(7).kind, FakeDialogProvider::Call::Warning);
+    QCOMPARE(fake.calls.at(7).title, QStringLiteral("W"));
+    QCOMPARE(fake.calls.at(7).message, QStringLiteral("Why"));
     QCOMPARE(fake.calls.at(2).initialColor, 9);
     QCOMPARE(fake.calls.at(3).filter, QStringLiteral("S|*.wav"));
     QCOMPARE(fake.calls.at(5).title, QStringLiteral("T"));
@@ -189,6 +194,35 @@ void tst_DialogProvider::qtAskYesNo()
     QCOMPARE(text, QStringLiteral("Sure?"));
     QCOMPARE(icon, QMessageBox::Question);
     QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+}
+
+// A warning box with the title and text given and only an OK button; it returns once closed.
+void tst_DialogProvider::qtShowWarning()
+{
+    bool isBox = false;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    whenModal([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        isBox = box != nullptr;
+        if (!box) {
+            w->close();
+            return;
+        }
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QtDialogProvider provider;
+    provider.showWarning(nullptr, QStringLiteral("Settings not saved"), QStringLiteral("No room."));
+    QVERIFY(isBox);
+    QCOMPARE(title, QStringLiteral("Settings not saved"));
+    QCOMPARE(text, QStringLiteral("No room."));
+    QCOMPARE(icon, QMessageBox::Warning);
+    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 }
 
 QTEST_MAIN(tst_DialogProvider)

@@ -173,6 +173,8 @@ private slots:
     void loadShowsSettingsAndFocusesOk();
     void okWithoutChangesCopiesEveryControl();
     void okWritesEveryKeyToTheStore();
+    void okReportsAFailedSave_data();
+    void okReportsAFailedSave();
     void closingWithoutOkSavesNothing_data();
     void closingWithoutOkSavesNothing();
     void resetKeys_data();
@@ -520,6 +522,53 @@ void tst_frmOptions::okWritesEveryKeyToTheStore()
     for (const auto &e : expected)
         QCOMPARE(stored(f, e.section, e.key), QLatin1String(e.text));
     QCOMPARE(f.store.values().size(), qsizetype(std::size(expected)));
+}
+
+void tst_frmOptions::okReportsAFailedSave_data()
+{
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("saved") << QString() << QString() << QString();
+    QTest::newRow("permission denied")
+        << QStringLiteral("/home/op/.config/Zorvane/Zorvane.conf") << QStringLiteral("Permission denied")
+        << QStringLiteral("The settings could not be saved to /home/op/.config/Zorvane/Zorvane.conf: Permission "
+                          "denied. They stay in effect until the program is closed.");
+    QTest::newRow("disk full")
+        << QStringLiteral("/media/stick/Zorvane.conf") << QStringLiteral("No space left on device")
+        << QStringLiteral("The settings could not be saved to /media/stick/Zorvane.conf: No space left on "
+                          "device. They stay in effect until the program is closed.");
+}
+
+// OK puts the new values into effect and closes whether or not the store keeps them; when
+// it cannot, a warning names the file and the reason. A save that works says nothing.
+void tst_frmOptions::okReportsAFailedSave()
+{
+    QFETCH(QString, location);
+    QFETCH(QString, reason);
+    QFETCH(QString, message);
+    Fixture f;
+    f.store.failSyncs({location, reason});
+    auto dlg = openDialog(f);
+    child<QLineEdit>(dlg.get(), QStringLiteral("txtTitleText"))->setText(QStringLiteral("Finals"));
+    QVERIFY(click(dlg.get(), "cmdOk"));
+
+    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+    QVERIFY(!dlg->isVisible());
+    QCOMPARE(f.settings.TitleText, QStringLiteral("Finals"));
+    QCOMPARE(f.store.syncCount(), 1);
+    QList<FakeDialogProvider::Call> warnings;
+    for (const FakeDialogProvider::Call &call : std::as_const(f.dialogs.calls)) {
+        if (call.kind == FakeDialogProvider::Call::Warning)
+            warnings << call;
+    }
+    if (message.isEmpty()) {
+        QVERIFY(warnings.isEmpty());
+    } else {
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(warnings.first().title, QStringLiteral("Settings not saved"));
+        QCOMPARE(warnings.first().message, message);
+    }
 }
 
 void tst_frmOptions::closingWithoutOkSavesNothing_data()

@@ -124,7 +124,7 @@ void tst_SettingsStore::writesReachTheFileAtSync()
     // The store reads its own writes before they are on disk.
     QCOMPARE(store.read(App, QStringLiteral("TextSettings"), QStringLiteral("TitleText"), QString()),
              QStringLiteral("Finals"));
-    store.sync();
+    QVERIFY(store.sync());
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
     const QString text = QString::fromUtf8(f.readAll());
@@ -147,7 +147,7 @@ void tst_SettingsStore::nativeStoreIsPerUserFile()
         QVERIFY2(QDir::cleanPath(location).startsWith(QDir::cleanPath(configHome)), qPrintable(location));
         QVERIFY2(location.contains(App), qPrintable(location));
         store.write(App, QStringLiteral("AdditionalSettings"), key, QStringLiteral("1"));
-        store.sync();
+        QVERIFY(store.sync());
         QVERIFY(QFile::exists(location));
     }
     const QSettingsStore reopened;

@@ -20,6 +20,7 @@
 #include <QRandomGenerator>
 #include <QHash>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 
 using tempiva::NumberLED;
@@ -79,6 +80,35 @@ private:
         }
         return true;
     }
+    // What the board shows and does, as far as a key can change it.
+    struct BoardState
+    {
+        QList<int> scores; // home 1, home 2, period, visitor 1, visitor 2
+        Currency time;
+        bool running = false;
+        bool clockTime = false;
+        int plays = 0;
+        bool operator==(const BoardState &) const = default;
+    };
+    BoardState state()
+    {
+        BoardState s;
+        for (const char *name : {"nledHome1", "nledHome2", "nledPeriod", "nledVisitor1", "nledVisitor2"})
+            s.scores << led(name)->caption();
+        s.time = board->clockModel()->timeSec();
+        s.running = board->clockModel()->running();
+        s.clockTime = board->clockTime();
+        s.plays = fx->player->plays;
+        return s;
+    }
+    struct BandPlace
+    {
+        bool visible;
+        QRect geometry;
+        bool operator==(const BandPlace &) const = default;
+    };
+    BandPlace band() { auto *b = fx->child<Shape>("shpObjectSelected"); return {b->isVisible(), b->geometry()}; }
+
     // One timer tick after the clock has moved on by ms.
     void tick(qint64 ms = 50)
     {
@@ -458,6 +488,106 @@ private slots:
         QCOMPARE(fx->keyboard.presses, presses);
     }
 
+    // A click on a picture frame gives it the focus. Every command key still acts there, a
+    // key that is no command does nothing, and the band stays around the display it was on.
+    void commandKeysWorkOnAPictureFrame_data()
+    {
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("effect");
+        const struct
+        {
+            const char *name;
+            Qt::Key key;
+            const char *effect;
+        } keys[] = {
+            {"S", Qt::Key_S, "starts the clock"},
+            {"R", Qt::Key_R, "resets the clock"},
+            {"C", Qt::Key_C, "shows the time of day"},
+            {"B", Qt::Key_B, "sounds the buzzer"},
+            {"F1", Qt::Key_F1, "asks for help"},
+            {"F2", Qt::Key_F2, "opens the options"},
+            {"F5", Qt::Key_F5, "home 1 +1"},
+            {"F6", Qt::Key_F6, "visitor 1 +1"},
+            {"F7", Qt::Key_F7, "home 2 +1"},
+            {"F8", Qt::Key_F8, "visitor 2 +1"},
+            {"digit 5", Qt::Key_5, "nothing"},
+            {"Enter", Qt::Key_Return, "nothing"},
+            {"Space", Qt::Key_Space, "nothing"},
+            {"Backspace (clear key)", Qt::Key_Backspace, "nothing"},
+            {"plus", Qt::Key_Plus, "nothing"},
+            {"X", Qt::Key_X, "nothing"},
+        };
+        for (const char *frame : {"picHomePicContainer", "picVisitorPicContainer", "picBoardPicContainer"}) {
+            for (const auto &k : keys) {
+                QTest::addRow("%s on %s", k.name, frame)
+                    << QString::fromLatin1(frame) << int(k.key) << QString::fromLatin1(k.effect);
+            }
+        }
+    }
+    void commandKeysWorkOnAPictureFrame()
+    {
+        QFETCH(QString, frame);
+        QFETCH(int, key);
+        QFETCH(QString, effect);
+        fx->settings.LEDSelectedWidth = 2;
+        QVERIFY(showBoard());
+        // A clock that every clock command visibly changes: stopped at 2:03.4, preset 10:00.
+        board->clockModel()->setTimeSec(Currency::fromDouble(123.4));
+        tick(0);
+        focus(led("nledPeriod"));
+        const BandPlace bandBefore = band();
+        QVERIFY(bandBefore.visible);
+
+        auto *picture = fx->child<PictureBox>(frame.toLatin1().constData());
+        QTest::mouseClick(picture, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), picture);
+        QCOMPARE(band(), bandBefore);
+
+        QSignalSpy help(board, &frmScoreBoard::helpRequested);
+        BoardState expected = state();
+        QVERIFY(this->key(Qt::Key(key)));
+
+        if (effect == QLatin1String("starts the clock"))
+            expected.running = true;
+        else if (effect == QLatin1String("resets the clock"))
+            expected.time = Currency::fromSeconds(600);
+        else if (effect == QLatin1String("shows the time of day"))
+            expected.clockTime = true;
+        else if (effect == QLatin1String("sounds the buzzer"))
+            expected.plays = 1;
+        else if (effect == QLatin1String("home 1 +1"))
+            expected.scores[0] = 1;
+        else if (effect == QLatin1String("home 2 +1"))
+            expected.scores[1] = 1;
+        else if (effect == QLatin1String("visitor 1 +1"))
+            expected.scores[3] = 1;
+        else if (effect == QLatin1String("visitor 2 +1"))
+            expected.scores[4] = 1;
+        QCOMPARE(state(), expected);
+        QCOMPARE(help.size(), effect == QLatin1String("asks for help") ? 1 : 0);
+
+        QPointer<frmOptions> options = board->findChild<frmOptions *>();
+        QCOMPARE(!options.isNull(), effect == QLatin1String("opens the options"));
+        if (options) {
+            QVERIFY(options->isVisible());
+            options->reject();
+            QTRY_VERIFY(options.isNull());
+        }
+        QCOMPARE(QApplication::focusWidget(), picture);
+        QCOMPARE(band(), bandBefore);
+
+        // Tab takes the keyboard back to a display, and the band follows it there.
+        QVERIFY(this->key(Qt::Key_Tab));
+        QWidget *display = QApplication::focusWidget();
+        QVERIFY(display);
+        if (clockLed()->isAncestorOf(display))
+            display = clockLed();
+        QVERIFY2(display == clockLed() || qobject_cast<NumberLED *>(display), qPrintable(display->objectName()));
+        QVERIFY(band().visible);
+        QCOMPARE(extender::left(fx->child<Shape>("shpObjectSelected")), extender::left(display) - 30);
+    }
+
     void buzzerNeverOverlapsItself()
     {
         QVERIFY(showBoard());
@@ -611,6 +741,34 @@ private slots:
         QCOMPARE(board->clockModel()->running(), !running);
         QVERIFY(key(Qt::Key_S));
         QCOMPARE(board->clockModel()->running(), !running);
+    }
+
+    // The store cannot keep the settings: the operator is told, and the board runs on the
+    // new values all the same.
+    void failedSaveStillReachesTheBoard()
+    {
+        fx->store.failSyncs({QStringLiteral("/home/op/.config/Zorvane/Zorvane.conf"), QStringLiteral("Permission denied")});
+        QVERIFY(showBoard());
+        focus(led("nledHome1"));
+        QVERIFY(key(Qt::Key_F2));
+        QPointer<frmOptions> dialog = qobject_cast<frmOptions *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QApplication::setActiveWindow(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        dialog->findChild<QLineEdit *>(QStringLiteral("txtTitleText"))->setText(QStringLiteral("Finals"));
+        QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("lblKeyStartStopClock")), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_T);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
+        QTRY_VERIFY(!dialog);
+
+        QCOMPARE(fx->dialogs.calls.size(), 1);
+        QCOMPARE(fx->dialogs.calls.first().kind, FakeDialogProvider::Call::Warning);
+        QVERIFY(fx->dialogs.calls.first().message.contains(QLatin1String("/home/op/.config/Zorvane/Zorvane.conf: Permission denied")));
+        QCOMPARE(fx->child<Label>("lblTitle")->text(), QStringLiteral("Finals"));
+        QTRY_VERIFY(QApplication::focusWidget() == led("nledHome1"));
+        QCOMPARE(fx->settings.StartStopClockKey, qint16(84));
+        QVERIFY(key(Qt::Key_T));
+        QVERIFY(board->clockModel()->running());
     }
 
     void cancelledOptionsStillReapply()

@@ -4,8 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
 
 namespace {
 
@@ -193,6 +197,10 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void iniFileOfOlderVersion();
+    void handEditedCommandKeys_data();
+    void handEditedCommandKeys();
+    void failedSaveIsReported();
+    void failedSaveOnDisk();
 };
 
 void tst_BoardSettings::emptyStoreGivesDefaults()
@@ -372,8 +380,8 @@ void tst_BoardSettings::numericValue_data()
     row("colour white", "ColorSettings", "ScoreColor", "16777215", 16777215);
     row("width 0", "ColorSettings", "LEDSelectedWidth", "0", 0);
     row("width 5", "ColorSettings", "LEDSelectedWidth", "5", 5);
-    row("key code 1", "KeySettings", "ClearKey", "1", 1);
-    row("key code 254", "QuickKeySettings", "QScoreV2", "254", 254);
+    row("key code 8, the lowest with a name", "KeySettings", "StartStopClockKey", "8", 8);
+    row("key code 221, near the highest with a name", "QuickKeySettings", "QScoreV2", "221", 221);
     row("NumLockForce 0", "KeySettings", "NumLockForce", "0", 0);
     row("LEDType 0", "PicSettings", "LEDType", "0", 0);
     row("GamePeriod 0", "AdditionalSettings", "GamePeriod", "0", 0);
@@ -391,6 +399,8 @@ void tst_BoardSettings::numericValue_data()
     row("width 6", "ColorSettings", "LEDSelectedWidth", "6", 0);
     row("width negative", "ColorSettings", "LEDSelectedWidth", "-1", 0);
     row("key code 0", "KeySettings", "StartStopClockKey", "0", 83);
+    row("key code 1, in range but without a name", "KeySettings", "ClearKey", "1", 8);
+    row("key code 254, in range but without a name", "QuickKeySettings", "QScoreV2", "254", 119);
     row("key code 255", "KeySettings", "ResetClockKey", "255", 82);
     row("key code beyond 16 bits", "KeySettings", "ClockSwitchKey", "65603", 67);
     row("key code a letter", "KeySettings", "BuzzerKey", "B", 66);
@@ -416,7 +426,7 @@ void tst_BoardSettings::numericValue()
 
     const BoardSettings custom = customSettings();
     MemorySettingsStore store;
-    SaveBoardSettings(store, custom);
+    QVERIFY(SaveBoardSettings(store, custom));
     store.write(App, section, key, text);
 
     const BoardSettings loaded = LoadBoardSettings(store, Folder);
@@ -462,7 +472,7 @@ void tst_BoardSettings::buzzerFileDefault()
 void tst_BoardSettings::saveWritesEveryKeyInOrder()
 {
     MemorySettingsStore store;
-    SaveBoardSettings(store, firstRunSettings());
+    QVERIFY(SaveBoardSettings(store, firstRunSettings()));
 
     const QString c = QStringLiteral("ColorSettings"), k = QStringLiteral("KeySettings"),
                   q = QStringLiteral("QuickKeySettings"), t = QStringLiteral("TextSettings"),
@@ -520,7 +530,7 @@ void tst_BoardSettings::saveWritesEveryKeyInOrder()
     QCOMPARE(store.unsyncedWrites(), 0);
 
     // Saved again unchanged, every key is written again.
-    SaveBoardSettings(store, firstRunSettings());
+    QVERIFY(SaveBoardSettings(store, firstRunSettings()));
     QCOMPARE(store.writeLog().size(), 2 * expected.size());
     QCOMPARE(store.syncCount(), 2);
 }
@@ -550,7 +560,7 @@ void tst_BoardSettings::roundTrip()
 
     {
         QSettingsStore ini(file);
-        SaveBoardSettings(iniFile ? static_cast<SettingsStore &>(ini) : memory, saved);
+        QVERIFY(SaveBoardSettings(iniFile ? static_cast<SettingsStore &>(ini) : memory, saved));
     }
 
     // A new store object, as at the next start.
@@ -561,9 +571,9 @@ void tst_BoardSettings::roundTrip()
     QCOMPARE(store.read(App, QStringLiteral("KeySettings"), QStringLiteral("IsKeyCode"), QString()), QStringLiteral("Yes"));
 
     MemorySettingsStore again;
-    SaveBoardSettings(again, loaded);
+    QVERIFY(SaveBoardSettings(again, loaded));
     MemorySettingsStore first;
-    SaveBoardSettings(first, saved);
+    QVERIFY(SaveBoardSettings(first, saved));
     QCOMPARE(again.writeLog(), first.writeLog());
 }
 
@@ -584,7 +594,7 @@ void tst_BoardSettings::iniFileOfOlderVersion()
             "NumLockForce=1\n"
             "[QuickKeySettings]\n"
             "QScoreH1=120\n"
-            "QScoreV2=121\n"
+            "QScoreV2=122\n"
             "[TextSettings]\n"
             "TitleText=Gym\n");
     f.close();
@@ -597,9 +607,152 @@ void tst_BoardSettings::iniFileOfOlderVersion()
     expected.ScoreColor = 65535;
     expected.NumLockForce = 1;
     expected.QScoreH1 = 120;
-    expected.QScoreV2 = 121;
+    expected.QScoreV2 = 122;
     expected.TitleText = QStringLiteral("Gym");
     COMPARE_SETTINGS(loaded, expected);
+}
+
+void tst_BoardSettings::handEditedCommandKeys_data()
+{
+    QTest::addColumn<QByteArray>("keyLines");
+    QTest::addColumn<QList<int>>("expected");
+
+    // Start/stop, reset, game/clock switch, clear, buzzer, then the quick keys home 1, home 2,
+    // visitor 1, visitor 2, as the record orders them.
+    const QList<int> defaults{83, 82, 67, 8, 66, 116, 118, 117, 119};
+    const auto with = [&defaults](std::initializer_list<std::pair<int, int>> changes) {
+        QList<int> keys = defaults;
+        for (const auto &[index, key] : changes)
+            keys[index] = key;
+        return keys;
+    };
+
+    QTest::newRow("every key assignable, none shared")
+        << QByteArray("[KeySettings]\nStartStopClockKey=84\nResetClockKey=219\nClockSwitchKey=17\n"
+                      "ClearKey=46\nBuzzerKey=222\n"
+                      "[QuickKeySettings]\nQScoreH1=114\nQScoreH2=123\nQScoreV1=65\nQScoreV2=36\n")
+        << QList<int>{84, 219, 17, 46, 222, 114, 123, 65, 36};
+    // Keys without a name: digits and the keys digit entry needs, and the fixed F1 and F2.
+    QTest::newRow("start/stop on the 0 key") << QByteArray("[KeySettings]\nStartStopClockKey=48\n") << defaults;
+    QTest::newRow("reset on keypad 1") << QByteArray("[KeySettings]\nResetClockKey=97\n") << defaults;
+    QTest::newRow("game/clock switch on Space") << QByteArray("[KeySettings]\nClockSwitchKey=32\n") << defaults;
+    QTest::newRow("clear on Enter") << QByteArray("[KeySettings]\nClearKey=13\n") << defaults;
+    QTest::newRow("buzzer on F1") << QByteArray("[KeySettings]\nBuzzerKey=112\n") << defaults;
+    QTest::newRow("quick key on F2") << QByteArray("[QuickKeySettings]\nQScoreH2=113\n") << defaults;
+    QTest::newRow("quick key on F10") << QByteArray("[QuickKeySettings]\nQScoreV2=121\n") << defaults;
+    QTest::newRow("quick key on keypad plus") << QByteArray("[QuickKeySettings]\nQScoreV1=107\n") << defaults;
+    QTest::newRow("quick key on Shift") << QByteArray("[QuickKeySettings]\nQScoreH1=16\n") << defaults;
+    // Keys held twice: the command that comes first on the dialog's key pages keeps the key
+    // (the Keys page, then game 1's quick keys, then game 2's).
+    QTest::newRow("start/stop and reset both on S")
+        << QByteArray("[KeySettings]\nStartStopClockKey=83\nResetClockKey=83\n") << defaults;
+    QTest::newRow("a quick key on the buzzer's B")
+        << QByteArray("[KeySettings]\nBuzzerKey=66\n[QuickKeySettings]\nQScoreH1=66\n") << defaults;
+    QTest::newRow("reset on X, and the buzzer too")
+        << QByteArray("[KeySettings]\nResetClockKey=88\nBuzzerKey=88\n") << with({{1, 88}});
+    // The default is held by another command: the first key of the table that no command
+    // holds and none has as its default (Ctrl, then Pause/Break, ...).
+    QTest::newRow("start/stop on 0, reset on S")
+        << QByteArray("[KeySettings]\nStartStopClockKey=48\nResetClockKey=83\n") << with({{0, 17}, {1, 83}});
+    QTest::newRow("two defaults taken")
+        << QByteArray("[KeySettings]\nStartStopClockKey=48\nResetClockKey=49\nClockSwitchKey=83\nBuzzerKey=82\n")
+        << with({{0, 17}, {1, 19}, {2, 83}, {4, 82}});
+    QTest::newRow("Backspace is free but is the clear key's default")
+        << QByteArray("[KeySettings]\nStartStopClockKey=48\nResetClockKey=83\nClearKey=46\n")
+        << with({{0, 17}, {1, 83}, {3, 46}});
+    QTest::newRow("the first free key is taken by hand")
+        << QByteArray("[KeySettings]\nStartStopClockKey=17\nResetClockKey=17\nBuzzerKey=82\n")
+        << with({{0, 17}, {1, 19}, {4, 82}});
+    QTest::newRow("game 2 home and game 1 visitor on F6")
+        << QByteArray("[QuickKeySettings]\nQScoreH2=117\nQScoreV1=117\n") << defaults;
+    QTest::newRow("game 1 visitor on game 2 home's F7")
+        << QByteArray("[QuickKeySettings]\nQScoreV1=118\n") << with({{6, 17}, {7, 118}});
+    QTest::newRow("every key on 0")
+        << QByteArray("[KeySettings]\nStartStopClockKey=48\nResetClockKey=48\nClockSwitchKey=48\nClearKey=48\n"
+                      "BuzzerKey=48\n[QuickKeySettings]\nQScoreH1=48\nQScoreH2=48\nQScoreV1=48\nQScoreV2=48\n")
+        << defaults;
+}
+
+// A settings file edited by hand cannot break the keyboard: a command key that the key
+// assignment would refuse falls back, and the rest of the file loads as written.
+void tst_BoardSettings::handEditedCommandKeys()
+{
+    QFETCH(QByteArray, keyLines);
+    QFETCH(QList<int>, expected);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("Zorvane.conf"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Text));
+    // Sections may come twice in a hand-made file; the later lines add to the earlier.
+    f.write("[ColorSettings]\nScoreColor=65535\nLEDSelectedWidth=3\n"
+            "[KeySettings]\nIsKeyCode=Yes\nNumLockForce=1\n"
+            "[QuickKeySettings]\nQScoreH1=116\n"
+            "[TextSettings]\nTitleText=Gym\n");
+    f.write(keyLines);
+    f.close();
+
+    const QSettingsStore store(file);
+    const BoardSettings loaded = LoadBoardSettings(store, Folder);
+    QCOMPARE(nineKeys(loaded), expected);
+    QCOMPARE(QSet<int>(expected.cbegin(), expected.cend()).size(), 9);
+
+    BoardSettings rest = firstRunSettings();
+    rest.ScoreColor = 65535;
+    rest.LEDSelectedWidth = 3;
+    rest.NumLockForce = 1;
+    rest.TitleText = QStringLiteral("Gym");
+    rest.StartStopClockKey = loaded.StartStopClockKey;
+    rest.ResetClockKey = loaded.ResetClockKey;
+    rest.ClockSwitchKey = loaded.ClockSwitchKey;
+    rest.ClearKey = loaded.ClearKey;
+    rest.BuzzerKey = loaded.BuzzerKey;
+    rest.QScoreH1 = loaded.QScoreH1;
+    rest.QScoreH2 = loaded.QScoreH2;
+    rest.QScoreV1 = loaded.QScoreV1;
+    rest.QScoreV2 = loaded.QScoreV2;
+    COMPARE_SETTINGS(loaded, rest);
+}
+
+// The store's failure comes back from the save, with the store's own words for it.
+void tst_BoardSettings::failedSaveIsReported()
+{
+    MemorySettingsStore store;
+    const SettingsStore::SyncError failure{QStringLiteral("/home/op/.config/Zorvane/Zorvane.conf"),
+                                           QStringLiteral("No space left on device")};
+    store.failSyncs(failure);
+    QVERIFY(!SaveBoardSettings(store, customSettings()));
+    QCOMPARE(store.syncError(), failure);
+    // Every key was handed to the store before it was asked to keep them.
+    QCOMPARE(store.syncCount(), 1);
+    QCOMPARE(store.writeCount(), fields(customSettings()).size() + 1);
+
+    store.failSyncs({});
+    QVERIFY(SaveBoardSettings(store, customSettings()));
+    QCOMPARE(store.syncError(), SettingsStore::SyncError());
+}
+
+// On disk: a folder where the settings file should be. The save says so and nothing is lost.
+void tst_BoardSettings::failedSaveOnDisk()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("Zorvane.conf"));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Zorvane.conf/inside")));
+
+    QSettingsStore store(file);
+    QVERIFY(!SaveBoardSettings(store, customSettings()));
+    QCOMPARE(store.syncError().location, file);
+    QCOMPARE(store.syncError().reason, qt_error_string(EISDIR));
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("Zorvane.conf/inside"))).isDir());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Zorvane.conf")});
+
+    // Once the folder is gone, the next save writes the file.
+    QVERIFY(QDir(file).removeRecursively());
+    QVERIFY(SaveBoardSettings(store, customSettings()));
+    COMPARE_SETTINGS(LoadBoardSettings(QSettingsStore(file), Folder), customSettings());
 }
 
 QTEST_MAIN(tst_BoardSettings)

@@ -165,6 +165,51 @@ private slots:
         QTRY_VERIFY(!alive);
     }
 
+    // The manual says what the program does: the splash's keys, when typing 0 on the clock
+    // sounds the buzzer, the commands on a picture area, the message of a failed save and
+    // the fallback of a hand-edited key. Old sentences that said otherwise are gone.
+    void shippedManualMatchesTheProgram_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("present");
+        const auto says = [](const char *name, const char *text) {
+            QTest::newRow(name) << QString::fromUtf8(text) << true;
+        };
+        const auto noLonger = [](const char *name, const char *text) {
+            QTest::newRow(name) << QString::fromUtf8(text) << false;
+        };
+        says("splash: Tab", "Tab (and Shift+Tab) moves between the two buttons");
+        says("splash: Space", "Space presses that button");
+        says("splash: other keys", "Enter, Esc and all other keys do nothing there");
+        noLonger("splash: no other keys", "reacts to no other keys");
+        says("zero typed in", "The buzzer then sounds, unless it has already sounded since the clock last "
+                              "showed a time above zero");
+        says("zero typed in, example", "0.0; the buzzer sounds if the clock was above zero before");
+        noLonger("zero always buzzes", "0.0 \u2013 and the buzzer sounds");
+        noLonger("zero always buzzes, example", "0.0, and the buzzer sounds");
+        says("picture area", "The command keys still work there, but no display takes digits");
+        says("picture area, keys at a glance", "also after a click on a picture area");
+        noLonger("no key on a picture", "no key works on the board");
+        noLonger("not on a picture", "not while a picture is selected");
+        says("failed save", "\u201cThe settings could not be saved to file: reason. They stay in effect until "
+                            "the program is closed.\u201d");
+        says("failed save, what is lost", "the next start brings back the ones saved before");
+        says("failed save, troubleshooting", "Is a directory: a folder has the settings file\u2019s name");
+        says("hand-edited key", "it goes back to the key its command starts with");
+    }
+    void shippedManualMatchesTheProgram()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, present);
+        QFile shipped(QStringLiteral(SHIPPED_HELP_FILE));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QVERIFY(writeHelpFile(shipped.readAll()));
+        frmHelp help(folder.path());
+        // Lines of the source wrap anywhere; the reader sees one text.
+        const QString plain = help.viewer()->document()->toPlainText().simplified();
+        QCOMPARE(plain.contains(text), present);
+    }
+
     // The manual that ships: a real, formatted document with headings, bold keys, and
     // every key the operator needs named.
     void shippedManualReads()

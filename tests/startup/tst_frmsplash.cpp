@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -209,6 +210,50 @@ private slots:
         QApplication::setActiveWindow(splash);
         QTest::keyClick(splash, Qt::Key_O, Qt::AltModifier);
         QTRY_VERIFY(sawOptions);
+        QVERIFY(!fx->program->board());
+    }
+
+    // Besides the access keys, the splash answers Tab and Shift+Tab, which move between the
+    // two buttons (Help has the keyboard first), and Space, which presses the button that
+    // has it. Enter, Esc, letters and function keys do nothing.
+    void keysWorkOnlyTheButtons()
+    {
+        QVERIFY(startSplash());
+        frmSplash *splash = fx->program->splash();
+        QApplication::setActiveWindow(splash);
+        QVERIFY(QTest::qWaitForWindowActive(splash));
+        auto *help = splashChild<QPushButton>("cmdHelp");
+        auto *options = splashChild<QPushButton>("cmdOptions");
+        QCOMPARE(QApplication::focusWidget(), help);
+
+        for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_S, Qt::Key_F1, Qt::Key_F2}) {
+            QTest::keyClick(QApplication::focusWidget(), k);
+            QTest::keyClick(options, k);
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(splash->isVisible());
+        QVERIFY(!fx->program->board());
+        QCOMPARE(openHelpWindows(), 0);
+        QVERIFY(!QApplication::activeModalWidget());
+
+        QTest::keyClick(help, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), options);
+        QTest::keyClick(options, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), help);
+
+        QTest::keyClick(help, Qt::Key_Space);
+        QTRY_COMPARE(openHelpWindows(), 1);
+        fx->program->help()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QApplication::setActiveWindow(splash);
+        QVERIFY(QTest::qWaitForWindowActive(splash));
+        options->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(options, Qt::Key_Space);
+        QPointer<frmOptions> dialog = qobject_cast<frmOptions *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->reject();
+        QTRY_VERIFY(!dialog);
         QVERIFY(!fx->program->board());
     }
 

@@ -29,3 +29,8 @@ bool FakeDialogProvider::askYesNo(QWidget *, const QString &title, const QString
     answers.pop_front();
     return answer;
 }
+
+void FakeDialogProvider::showWarning(QWidget *, const QString &title, const QString &message)
+{
+    calls.append({Call::Warning, 0, {}, title, message});
+}

@@ -14,7 +14,7 @@ class FakeDialogProvider final : public DialogProvider
 public:
     struct Call
     {
-        enum Kind { Color, File, YesNo } kind;
+        enum Kind { Color, File, YesNo, Warning } kind;
         int initialColor = 0;
         QString filter;
         QString title;
@@ -31,4 +31,5 @@ public:
     int chooseColor(QWidget *parent, int initial) override;
     QString openFile(QWidget *parent, const QString &filter) override;
     bool askYesNo(QWidget *parent, const QString &title, const QString &message) override;
+    void showWarning(QWidget *parent, const QString &title, const QString &message) override;
 };

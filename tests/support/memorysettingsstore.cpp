@@ -20,10 +20,14 @@ void MemorySettingsStore::write(const QString &app, const QString &section, cons
     ++m_unsynced;
 }
 
-void MemorySettingsStore::sync()
+bool MemorySettingsStore::sync()
 {
-    m_unsynced = 0;
     ++m_syncs;
+    m_syncError = m_failure;
+    if (m_failure != SyncError())
+        return false;
+    m_unsynced = 0;
+    return true;
 }
 
 bool MemorySettingsStore::contains(const QString &app, const QString &section, const QString &key) const

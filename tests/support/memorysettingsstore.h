@@ -6,7 +6,7 @@
 #include <QMap>
 
 // An in-memory store. It logs every read (with the default asked for) and every write in
-// the order they came, and counts syncs.
+// the order they came, and counts syncs. Given a failure, every sync fails with it.
 class MemorySettingsStore final : public SettingsStore
 {
 public:
@@ -23,7 +23,11 @@ public:
                  const QString &defaultValue) const override;
     void write(const QString &app, const QString &section, const QString &key,
                const QString &value) override;
-    void sync() override;
+    bool sync() override;
+    SyncError syncError() const override { return m_syncError; }
+
+    // Every sync from now on fails with failure; an empty one lets them succeed again.
+    void failSyncs(const SyncError &failure) { m_failure = failure; }
 
     bool contains(const QString &app, const QString &section, const QString &key) const;
     void remove(const QString &app, const QString &section, const QString &key);
@@ -44,4 +48,6 @@ private:
     mutable QList<Access> m_readLog;
     int m_unsynced = 0;
     int m_syncs = 0;
+    SyncError m_failure;
+    SyncError m_syncError;
 };
