@@ -506,6 +506,8 @@ Reader::~Reader()
 
 void Reader::run(qsizetype start)
 {
+    // The document's opening brace, whatever whitespace stood between it and the header.
+    openGroup();
     m_pos = start;
     while (m_pos < m_size) {
         const auto c = uchar(m_data[m_pos++]);
@@ -1221,22 +1223,27 @@ void Reader::commitColor()
     m_red = m_green = m_blue = 0;
 }
 
-// Where the document's opening brace is, or -1 when the data is no RTF.
+// Where the header's \rtf is, after the document's opening brace, or -1 when the data is no
+// RTF. Writers put whitespace before the brace and, some of them, after it.
 qsizetype headerStart(const QByteArray &data)
 {
     const QByteArrayView view(data);
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     qsizetype i = 0;
     while (i < view.size()) {
-        if (view.sliced(i).startsWith("\xEF\xBB\xBF")) {
+        if (view.sliced(i).startsWith("\xEF\xBB\xBF"))
             i += 3;
-            continue;
-        }
-        const char c = view.at(i);
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+        else if (isSpace(view.at(i)))
+            ++i;
+        else
             break;
-        ++i;
     }
-    return view.sliced(i).startsWith("{\\rtf") ? i : -1;
+    if (i >= view.size() || view.at(i) != '{')
+        return -1;
+    ++i;
+    while (i < view.size() && isSpace(view.at(i)))
+        ++i;
+    return view.sliced(i).startsWith("\\rtf") ? i : -1;
 }
 
 } // namespace

@@ -182,6 +182,11 @@ void tst_RtfReader::header_data()
     QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBF{\\rtf1 x}") << true;
     QTest::newRow("mark and whitespace") << QByteArray("\xEF\xBB\xBF\r\n{\\rtf1 x}") << true;
     QTest::newRow("half a mark") << QByteArray("\xEF\xBB{\\rtf1 x}") << false;
+    QTest::newRow("blank after the brace") << QByteArray("{ \\rtf1\\ansi Hello\\par}") << true;
+    QTest::newRow("line break after the brace") << QByteArray("{\r\n\\rtf1\\ansi Hello\\par}") << true;
+    QTest::newRow("whitespace on both sides of the brace") << QByteArray(" \r\n{\t \n\\rtf1 x}") << true;
+    QTest::newRow("text after the brace") << QByteArray("{ x\\rtf1 y}") << false;
+    QTest::newRow("a brace and whitespace only") << QByteArray("{ \r\n") << false;
 }
 
 void tst_RtfReader::header()
@@ -269,6 +274,12 @@ void tst_RtfReader::text_data()
     QTest::newRow("NUL and control bytes are dropped") << bytes("{\\rtf1 a\0b\x01\x1f" "c\\'00\\'0a\\'0dd}")
                                                        << QStringLiteral("abcd");
     QTest::newRow("raw tab byte") << QByteArray("{\\rtf1 a\tb}") << QStringLiteral("a\tb");
+    QTest::newRow("blank between the brace and the header") << QByteArray("{ \\rtf1\\ansi Hello\\par}")
+                                                             << QStringLiteral("Hello\n");
+    QTest::newRow("line break between the brace and the header")
+        << QByteArray("{\r\n\\rtf1\\ansi Hello\\par}") << QStringLiteral("Hello\n");
+    QTest::newRow("mark, line break and blanks around the brace")
+        << QByteArray("\xEF\xBB\xBF\r\n{ \r\n \\rtf1 {\\b Hello}}") << QStringLiteral("Hello");
 }
 
 void tst_RtfReader::text()
