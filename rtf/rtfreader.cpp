@@ -1153,8 +1153,10 @@ QTextBlockFormat Reader::blockFormat(const ParaProps &props) const
         format.setLeftMargin(twipsToPixels(props.left));
     if (props.right)
         format.setRightMargin(twipsToPixels(props.right));
-    if (props.first)
-        format.setTextIndent(twipsToPixels(props.first));
+    // A first line that would start left of the text area (a hanging indent deeper than
+    // the paragraph's indent) starts at its edge instead, where the viewer does not cut it.
+    if (const int first = std::max(props.first, -props.left))
+        format.setTextIndent(twipsToPixels(first));
     if (props.before)
         format.setTopMargin(twipsToPixels(props.before));
     if (props.after)

@@ -154,6 +154,8 @@ private slots:
     void characterFormat();
     void blockFormat_data();
     void blockFormat();
+    void firstLineStartsInsideTheTextArea_data();
+    void firstLineStartsInsideTheTextArea();
     void tabStopsAreBounded();
 
     void damagedInput_data();
@@ -564,6 +566,11 @@ void tst_RtfReader::blockFormat_data()
     QTest::newRow("list text keeps the paragraph's properties")
         << QByteArray("{\\rtf1 \\li720\\fi-360{\\listtext\\pard\\plain \\'b7\\tab}item\\par}")
         << QStringList{"left left 48 indent -24", "left left 48 indent -24"};
+    QTest::newRow("first line left of the text area starts at its edge")
+        << QByteArray("{\\rtf1\\ansi\\pard\\fi-432 Heading\\par}") << QStringList{"left", "left"};
+    QTest::newRow("hanging indent deeper than the left indent")
+        << QByteArray("{\\rtf1 \\li360\\fi-720 a\\par\\li0\\fi-1 b\\par\\pard\\li720\\fi-720 c}")
+        << QStringList{"left left 24 indent -24", "left", "left left 48 indent -48"};
 }
 
 void tst_RtfReader::blockFormat()
@@ -577,6 +584,41 @@ void tst_RtfReader::blockFormat()
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         actual << describe(block.blockFormat());
     QCOMPARE(actual, expected);
+}
+
+void tst_RtfReader::firstLineStartsInsideTheTextArea_data()
+{
+    QTest::addColumn<QByteArray>("paragraph");
+    QTest::addColumn<qreal>("indent"); // pixels right of where a plain paragraph starts
+
+    QTest::newRow("first line left of the text area") << QByteArray("\\pard\\fi-432 Heading") << 0.0;
+    QTest::newRow("hanging indent deeper than the left indent") << QByteArray("\\pard\\li360\\fi-720 Heading") << 0.0;
+    QTest::newRow("hanging indent within the left indent") << QByteArray("\\pard\\li720\\fi-360 Heading") << 24.0;
+    QTest::newRow("first line indented") << QByteArray("\\pard\\fi360 Heading") << 24.0;
+}
+
+// Laid out, the first line of each paragraph starts at or right of the text area's left
+// edge, with the whole of its first word on it.
+void tst_RtfReader::firstLineStartsInsideTheTextArea()
+{
+    QFETCH(QByteArray, paragraph);
+    QFETCH(qreal, indent);
+
+    QTextDocument document;
+    QVERIFY(rtf::read("{\\rtf1\\ansi " + paragraph + "\\par\\pard plain}", &document));
+    document.setTextWidth(400);
+    QVERIFY(document.size().height() > 0);
+    const auto lineStart = [](const QTextBlock &block) {
+        return block.layout()->position().x() + block.layout()->lineAt(0).naturalTextRect().left();
+    };
+    const QTextBlock subject = document.begin();
+    const QTextBlock plain = document.lastBlock();
+    QCOMPARE(plain.text(), QStringLiteral("plain"));
+    QVERIFY(plain.layout()->lineCount() > 0 && subject.layout()->lineCount() > 0);
+    QCOMPARE(lineStart(subject) - lineStart(plain), indent);
+    QVERIFY(lineStart(subject) >= 0);
+    const QTextLine first = subject.layout()->lineAt(0);
+    QVERIFY(subject.text().mid(first.textStart(), first.textLength()).startsWith(QStringLiteral("Heading")));
 }
 
 void tst_RtfReader::tabStopsAreBounded()
