@@ -89,6 +89,7 @@ enum class Op : quint8 {
     Blue,
     FontCharset,
     FontCodePage,
+    Raise,
 };
 
 struct Word
@@ -214,6 +215,8 @@ constexpr Word kUnsortedWords[] = {
     {"super", Op::Superscript},
     {"sub", Op::Subscript},
     {"nosupersub", Op::NoSuperSub},
+    {"up", Op::Raise, 1},
+    {"dn", Op::Raise, -1},
     {"plain", Op::Plain},
     {"fs", Op::FontSize},
     {"f", Op::Font},
@@ -353,6 +356,7 @@ struct CharProps
     int foreground = -1;    // colour table index; -1 = automatic
     int background = -1;
     quint8 vertical = 0;    // 1 superscript, 2 subscript
+    qint8 raise = 0;        // 1 raised (\up), -1 lowered (\dn): shown as super- and subscript
     quint8 caps = 0;        // 1 all capitals, 2 small capitals
     bool bold = false;
     bool italic = false;
@@ -756,6 +760,12 @@ void Reader::handleWord(std::string_view name, bool hasParam, int param)
     case Op::NoSuperSub:
         chr.vertical = 0;
         break;
+    case Op::Raise: {
+        // \up and \dn move text by half-points, 6 unless given; 0 puts it back on the line.
+        const int shift = (hasParam ? param : 6) * word->arg;
+        chr.raise = qint8(shift > 0 ? 1 : shift < 0 ? -1 : 0);
+        break;
+    }
     case Op::Plain:
         chr = CharProps();
         break;
@@ -1130,9 +1140,9 @@ QTextCharFormat Reader::charFormat(const CharProps &props) const
         format.setFontUnderline(true);
     if (props.strike)
         format.setFontStrikeOut(true);
-    if (props.vertical == 1)
+    if (props.vertical == 1 || (props.vertical == 0 && props.raise > 0))
         format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-    else if (props.vertical == 2)
+    else if (props.vertical == 2 || (props.vertical == 0 && props.raise < 0))
         format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
     if (props.caps == 1)
         format.setFontCapitalization(QFont::AllUppercase);

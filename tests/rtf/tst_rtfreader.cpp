@@ -465,6 +465,19 @@ void tst_RtfReader::characterFormat_data()
     QTest::newRow("superscript and subscript")
         << QByteArray("{\\rtf1 x\\super up\\sub down\\nosupersub  level}") << QStringList{"up", "down", "level"}
         << QStringList{"super 12pt", "sub 12pt", "12pt"};
+    QTest::newRow("raised and lowered text")
+        << QByteArray("{\\rtf1\\ansi x{\\up6 two} and y{\\dn4 low} z}") << QStringList{"x", "two", "and", "low", "z"}
+        << QStringList{"12pt", "super 12pt", "12pt", "sub 12pt", "12pt"};
+    QTest::newRow("up0 and dn0 go back to the line")
+        << QByteArray("{\\rtf1 \\up6 raised\\up0  level\\dn3  lowered\\dn0  back}")
+        << QStringList{"raised", "level", "lowered", "back"} << QStringList{"super 12pt", "12pt", "sub 12pt", "12pt"};
+    QTest::newRow("up and dn without a number, and negative")
+        << QByteArray("{\\rtf1 \\up high\\dn  deep\\up-2  below\\dn-2  above\\plain  plain}")
+        << QStringList{"high", "deep", "below", "above", "plain"}
+        << QStringList{"super 12pt", "sub 12pt", "sub 12pt", "super 12pt", "12pt"};
+    QTest::newRow("super and sub win over up and dn")
+        << QByteArray("{\\rtf1 \\up6\\sub first\\nosupersub  second}") << QStringList{"first", "second"}
+        << QStringList{"sub 12pt", "super 12pt"};
     QTest::newRow("capitals") << QByteArray("{\\rtf1 \\caps big\\caps0  \\scaps small}") << QStringList{"big", "small"}
                               << QStringList{"caps 12pt", "smallcaps 12pt"};
     QTest::newRow("plain resets the character formatting")
