@@ -327,6 +327,79 @@ int charsetCodePage(int charset)
     }
 }
 
+// The Macintosh code pages for Japanese, Chinese and Korean: a code page of the same script
+// (the one named in codecNames) with its lead-byte range cut short and a few one-byte
+// characters of Apple's in the room that leaves.
+struct MacCjkPage
+{
+    int codePage;
+    uchar leads[2][2];          // lead-byte ranges, first and last byte
+    uchar trails[2][2];         // trail-byte ranges
+    uchar kana[2];              // one-byte characters of the base code page above 0x7F
+    std::array<std::pair<uchar, char16_t>, 6> singles;  // Apple's one-byte characters, unused ones 0
+};
+
+constexpr MacCjkPage kMacCjkPages[] = {
+    {10001, {{0x81, 0x9F}, {0xE0, 0xFC}}, {{0x40, 0x7E}, {0x80, 0xFC}}, {0xA1, 0xDF},
+     {{{0x80, u'\\'}, {0xA0, 0x00A0}, {0xFD, 0x00A9}, {0xFE, 0x2122}, {0xFF, 0x2026}}}},
+    {10002, {{0xA1, 0xFC}, {0xA1, 0xFC}}, {{0x40, 0x7E}, {0xA1, 0xFE}}, {},
+     {{{0x80, u'\\'}, {0xA0, 0x00A0}, {0xFD, 0x00A9}, {0xFE, 0x2122}, {0xFF, 0x2026}}}},
+    {10003, {{0xA1, 0xFE}, {0xA1, 0xFE}}, {{0xA1, 0xFE}, {0xA1, 0xFE}}, {},
+     {{{0x80, 0x00A0}, {0x81, 0x20A9}, {0x82, 0x2013}, {0x83, 0x00A9}, {0x84, 0xFF3F}, {0xFF, 0x2026}}}},
+    {10008, {{0xA1, 0xFC}, {0xA1, 0xFC}}, {{0xA1, 0xFE}, {0xA1, 0xFE}}, {},
+     {{{0x80, 0x00FC}, {0xA0, 0x00A0}, {0xFD, 0x00A9}, {0xFE, 0x2122}, {0xFF, 0x2026}}}},
+};
+
+const MacCjkPage *macCjkPage(int codePage)
+{
+    const auto it = std::ranges::find(kMacCjkPages, codePage, &MacCjkPage::codePage);
+    return it == std::end(kMacCjkPages) ? nullptr : &*it;
+}
+
+bool inRanges(uchar b, const uchar (&ranges)[2][2])
+{
+    return (b >= ranges[0][0] && b <= ranges[0][1]) || (b >= ranges[1][0] && b <= ranges[1][1]);
+}
+
+// Two-byte characters go to `base` whole, so a trail byte is never read as a character of
+// its own; Apple's one-byte characters are looked up here. A pair the base code page cannot
+// hold (Apple's own additions among them) reads as one replacement character, and other
+// bytes above 0x7F, Apple's font-metric and control bytes, as nothing.
+QString decodeMacCjk(const QByteArray &bytes, const MacCjkPage &page, QStringDecoder &base)
+{
+    QString text;
+    QByteArray chunk;
+    const auto flush = [&] {
+        if (chunk.isEmpty())
+            return;
+        base.resetState();
+        text.append(base.decode(chunk));
+        chunk.resize(0);
+    };
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = uchar(bytes[i]);
+        if (b < 0x80 || (b >= page.kana[0] && b <= page.kana[1])) {
+            chunk.append(char(b));
+        } else if (inRanges(b, page.leads) && i + 1 < bytes.size()) {
+            const auto trail = uchar(bytes[++i]);
+            if (inRanges(trail, page.trails)) {
+                chunk.append(char(b));
+                chunk.append(char(trail));
+            } else {
+                flush();
+                text.append(QChar::ReplacementCharacter);
+            }
+        } else {
+            flush();
+            const auto single = std::ranges::find(page.singles, b, &std::pair<uchar, char16_t>::first);
+            if (single != page.singles.end())
+                text.append(QChar(single->second));
+        }
+    }
+    flush();
+    return text;
+}
+
 // Names under which Qt (through ICU) may know a Windows code page, most likely first.
 QList<QByteArray> codecNames(int codePage)
 {
@@ -334,6 +407,10 @@ QList<QByteArray> codecNames(int codePage)
     switch (codePage) {
     case 936: return {"GBK"};
     case 10000: return {"macintosh"};
+    case 10001: return {"Shift_JIS"};
+    case 10002: return {"Big5"};
+    case 10003: return {"EUC-KR"};
+    case 10008: return {"GB2312"};
     case 10006: return {"x-mac-greek"};
     case 10007: return {"x-mac-cyrillic"};
     case 10029: return {"x-mac-centraleurroman"};
@@ -921,7 +998,9 @@ void Reader::handleSymbol(uchar c, bool afterOpen)
     case '\\':
     case '{':
     case '}':
-        emitChar(c);
+        // Bytes, not characters: one may be the trail byte of a double-byte character, or
+        // a symbol font's picture.
+        emitByte(c, false);
         break;
     case '~':
         emitChar(QChar::Nbsp);
@@ -1101,6 +1180,8 @@ QString Reader::decode(const QByteArray &bytes, int codePage)
             }
         }
         if (QStringDecoder *decoder = it->second.get()) {
+            if (const MacCjkPage *page = macCjkPage(codePage))
+                return decodeMacCjk(bytes, *page, *decoder);
             decoder->resetState();
             return decoder->decode(bytes);
         }

@@ -334,6 +334,50 @@ void tst_RtfReader::codePages_data()
                                                       << QStringLiteral("\u041F\u0440");
     QTest::newRow("font name in its charset") << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset204 \\'c0\\'f0\\'e8;}}x}")
                                               << QStringLiteral("x");
+
+    // The Macintosh code pages of Japanese, Chinese and Korean, by number and by a font's
+    // charset, and Apple's one-byte characters in each.
+    QTest::newRow("Mac Japanese") << QByteArray("{\\rtf1\\mac\\ansicpg10001 \\'93\\'fa\\'96\\'7b}")
+                                  << QStringLiteral("\u65E5\u672C");
+    QTest::newRow("Mac Japanese by charset 78")
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset78 Osaka;}}\\f1\\'93\\'fa\\'96\\'7b\\f0  \\'e9}")
+        << QStringLiteral("\u65E5\u672C \u00E9");
+    QTest::newRow("Mac traditional Chinese") << QByteArray("{\\rtf1\\mac\\ansicpg10002 \\'a4\\'a4\\'a4\\'e5}")
+                                             << QStringLiteral("\u4E2D\u6587");
+    QTest::newRow("Mac traditional Chinese by charset 81")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f1\\fcharset81 Apple LiSung;}}\\f1\\'a4\\'a4\\'a4\\'e5}")
+        << QStringLiteral("\u4E2D\u6587");
+    QTest::newRow("Mac Korean") << QByteArray("{\\rtf1\\mac\\ansicpg10003 \\'c7\\'d1\\'b1\\'b9}")
+                                << QStringLiteral("\uD55C\uAD6D");
+    QTest::newRow("Mac Korean by charset 79")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f1\\fcharset79 AppleGothic;}}\\f1\\'c7\\'d1\\'b1\\'b9}")
+        << QStringLiteral("\uD55C\uAD6D");
+    QTest::newRow("Mac simplified Chinese") << QByteArray("{\\rtf1\\mac\\ansicpg10008 \\'d6\\'d0\\'ce\\'c4}")
+                                            << QStringLiteral("\u4E2D\u6587");
+    QTest::newRow("Mac simplified Chinese by charset 80")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f1\\fcharset80 STSong;}}\\f1\\'d6\\'d0\\'ce\\'c4}")
+        << QStringLiteral("\u4E2D\u6587");
+    QTest::newRow("Mac Roman by charset 77")
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset77 Times;}}\\f1\\'8e\\'d2}") << QStringLiteral("\u00E9\u201C");
+    QTest::newRow("Mac Japanese one-byte characters")
+        << QByteArray("{\\rtf1\\ansicpg10001 \\'b1\\'a0\\'fd\\'fe\\'ff\\'80}")
+        << QStringLiteral("\uFF71\u00A0\u00A9\u2122\u2026\\");
+    QTest::newRow("Mac traditional Chinese one-byte characters")
+        << QByteArray("{\\rtf1\\ansicpg10002 \\'80\\'a0\\'fd\\'fe\\'ff}") << QStringLiteral("\\\u00A0\u00A9\u2122\u2026");
+    QTest::newRow("Mac Korean one-byte characters") << QByteArray("{\\rtf1\\ansicpg10003 \\'80\\'81\\'82\\'83\\'84\\'ff}")
+                                                    << QStringLiteral("\u00A0\u20A9\u2013\u00A9\uFF3F\u2026");
+    QTest::newRow("Mac simplified Chinese one-byte characters")
+        << QByteArray("{\\rtf1\\ansicpg10008 \\'80\\'a0\\'fd\\'fe\\'ff}") << QStringLiteral("\u00FC\u00A0\u00A9\u2122\u2026");
+    QTest::newRow("Mac font-metric and control bytes read as nothing")
+        << QByteArray("{\\rtf1\\ansicpg10002 a\\'81\\'82\\'90b}") << QStringLiteral("ab");
+    QTest::newRow("ASCII between double-byte characters")
+        << QByteArray("{\\rtf1\\ansicpg10001 \\'93\\'fa 2024 \\'96\\'7b}") << QStringLiteral("\u65E5 2024 \u672C");
+    QTest::newRow("trail byte that is a backslash")
+        << QByteArray("{\\rtf1\\ansicpg10001 \\'83\\\\\\'95\\\\}") << QStringLiteral("\u30BD\u8868");
+    QTest::newRow("trail byte that is a brace") << QByteArray("{\\rtf1\\ansicpg932 \\'83\\{}") << QStringLiteral("\u30DC");
+    QTest::newRow("lead byte with a trail byte out of range")
+        << QByteArray("{\\rtf1\\ansicpg10008 \\'b0\\'41x}") << QStringLiteral("\uFFFDx");
+    QTest::newRow("lead byte at the end") << QByteArray("{\\rtf1\\ansicpg10001 a\\'93}") << QStringLiteral("a");
 }
 
 void tst_RtfReader::codePages()
