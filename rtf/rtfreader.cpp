@@ -1,5 +1,7 @@
 #include "rtf/rtfreader.h"
 
+#include "rtf/symbolfonts.h"
+
 #include <QColor>
 #include <QHash>
 #include <QList>
@@ -33,6 +35,8 @@ constexpr int kMaxTwips = 31680;        // 22 inches, more than any page
 constexpr int kMinHalfPoints = 2;       // 1 pt
 constexpr int kMaxHalfPoints = 3276;    // 1638 pt, the largest size Word accepts
 constexpr int kDefaultCodePage = 1252;
+// Code pages of the reader's own for symbol fonts, above the 16 bits of every real one.
+constexpr int kSymbolFontPages = 0x10000;
 
 double twipsToPixels(int twips)
 {
@@ -478,7 +482,7 @@ struct State
 struct FontEntry
 {
     QString name;
-    int codePage = 0;       // 0: the document's code page
+    int codePage = 0;       // 0: the document's code page; above kSymbolFontPages a symbol font's
 };
 
 class Reader
@@ -901,8 +905,15 @@ void Reader::handleWord(std::string_view name, bool hasParam, int param)
         break;
     case Op::Unicode: {
         // A signed 16-bit value; writers that know better give the unsigned one.
-        if (hasParam && param >= -0x8000 && param <= 0xFFFF)
-            emitChar(char16_t(param < 0 ? param + 0x10000 : param));
+        if (hasParam && param >= -0x8000 && param <= 0xFFFF) {
+            auto c = char16_t(param < 0 ? param + 0x10000 : param);
+            // A symbol font's character, as its private-use code point.
+            if (c >= 0xF020 && c <= 0xF0FF) {
+                if (const int page = codePageOfFont(top().chr.font); page > kSymbolFontPages)
+                    c = rtf::symbolFontChar(rtf::SymbolFont(page - kSymbolFontPages), quint8(c - 0xF000));
+            }
+            emitChar(c);
+        }
         m_fallbackLeft = top().unicodeSkip;
         break;
     }
@@ -1168,6 +1179,14 @@ void Reader::finish()
 
 QString Reader::decode(const QByteArray &bytes, int codePage)
 {
+    if (codePage > kSymbolFontPages) {
+        const auto font = rtf::SymbolFont(codePage - kSymbolFontPages);
+        QString text(bytes.size(), Qt::Uninitialized);
+        QChar *out = text.data();
+        for (const char c : bytes)
+            *out++ = QChar(rtf::symbolFontChar(font, quint8(c)));
+        return text;
+    }
     if (codePage != kDefaultCodePage) {
         auto [it, added] = m_decoders.try_emplace(codePage);
         if (added) {
@@ -1210,7 +1229,10 @@ int Reader::codePageOfFont(int number)
 QTextCharFormat Reader::charFormat(const CharProps &props) const
 {
     QTextCharFormat format;
-    if (const FontEntry *entry = font(props.font); entry && !entry->name.isEmpty())
+    // A symbol font's text has become Unicode, which the font itself may not draw at all
+    // (fontconfig's stand-in for Symbol draws nothing): it shows in the document's font.
+    if (const FontEntry *entry = font(props.font);
+        entry && !entry->name.isEmpty() && entry->codePage <= kSymbolFontPages)
         format.setFontFamilies({entry->name});
     format.setFontPointSize(props.halfPoints / 2.0);
     if (props.bold)
@@ -1299,7 +1321,11 @@ void Reader::commitFontEntry()
         QString name = m_entryName;
         name.append(decode(m_entryBytes, m_entryCodePage > 0 ? m_entryCodePage : m_docCodePage));
         sanitize(name);
-        m_fonts.insert(m_entryNumber, FontEntry{name.trimmed(), m_entryCodePage});
+        name = name.trimmed();
+        // A symbol font is known by its name: writers give it \fcharset2, or any charset.
+        const rtf::SymbolFont symbol = rtf::symbolFontNamed(name);
+        const int codePage = symbol != rtf::SymbolFont::None ? kSymbolFontPages + int(symbol) : m_entryCodePage;
+        m_fonts.insert(m_entryNumber, FontEntry{name, codePage});
         ++m_fontsVersion;
     }
     m_entryOpen = false;

@@ -147,6 +147,8 @@ private slots:
     void codePages();
     void unicode_data();
     void unicode();
+    void symbolFonts_data();
+    void symbolFonts();
     void skippedContent_data();
     void skippedContent();
 
@@ -429,6 +431,57 @@ void tst_RtfReader::unicode()
     QCOMPARE(blockTexts(document), expected);
 }
 
+void tst_RtfReader::symbolFonts_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray fonts = "{\\fonttbl{\\f0 Arial;}{\\f1\\fbidi\\froman\\fcharset2\\fprq2{\\*\\panose 05050102010706020507}"
+                             "Symbol;}{\\f2\\fnil\\fcharset2 Wingdings;}{\\f3\\fcharset2 Marlett;}{\\f4\\fnil SYMBOL;}}";
+
+    QTest::newRow("LibreOffice's list bullet as a private-use character")
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset2 Symbol;}}{\\f1\\u61623 }\\tab Item\\par}")
+        << QStringLiteral("\u2022\tItem\n");
+    QTest::newRow("private-use character as a negative value, its fallback skipped")
+        << QByteArray("{\\rtf1 " + fonts + "{\\f1\\u-3913\\'b7} x}") << QStringLiteral("\u2022 x");
+    QTest::newRow("Symbol bytes: Greek, arrows and math signs")
+        << QByteArray("{\\rtf1 " + fonts + "\\f1 abgpDW \\'ae\\'ac\\'ab\\'de\\'b3\\'a3\\'b9\\'bb\\'a5\\'d6\\'e5\\'f2\\'b6\\'b4\\'b1\\'b0\\'ce\\'c6\\'ba}")
+        << QStringLiteral("\u03B1\u03B2\u03B3\u03C0\u0394\u03A9 \u2192\u2190\u2194\u21D2\u2265\u2264\u2260\u2248\u221E\u221A"
+                          "\u2211\u222B\u2202\u00D7\u00B1\u00B0\u2208\u2205\u2261");
+    QTest::newRow("Symbol bullet, ellipsis, euro and signs")
+        << QByteArray("{\\rtf1 " + fonts + "\\f1\\'b7\\'bc\\'a0\\'d2\\'d3\\'d4\\'a7\\'a9}")
+        << QStringLiteral("\u2022\u2026\u20AC\u00AE\u00A9\u2122\u2663\u2665");
+    QTest::newRow("escaped characters in Symbol are its codes") << QByteArray("{\\rtf1 " + fonts + "\\f1\\\\\\{\\}}")
+                                                                << QStringLiteral("\u2234{}");
+    QTest::newRow("Symbol known by name, whatever the charset")
+        << QByteArray("{\\rtf1 " + fonts + "\\f4\\'b7\\'61}") << QStringLiteral("\u2022\u03B1");
+    QTest::newRow("Symbol code without a character keeps its private-use form")
+        << QByteArray("{\\rtf1 " + fonts + "\\f1\\'f0\\'80}") << QStringLiteral("\uF0F0\uF080");
+    QTest::newRow("Wingdings bullets, boxes, check marks and arrows")
+        << QByteArray("{\\rtf1 " + fonts + "\\f2\\'9f\\'a7\\'6c\\'6e\\'6f\\'71\\'76\\'d8\\'e8\\'e0\\'f0\\'fc\\'fb\\'fe\\'fd}")
+        << QStringLiteral("\u2022\u25AA\u25CF\u25A0\u25A1\u2751\u2756\u27A2\u2794\u2192\u21E8\u2714\u2718\u2611\u2612");
+    QTest::newRow("Wingdings as private-use characters")
+        << QByteArray("{\\rtf1 " + fonts + "\\f2\\u61692?\\u61608?}") << QStringLiteral("\u2714\u25FB");
+    QTest::newRow("Wingdings picture outside the plane keeps its private-use form")
+        << QByteArray("{\\rtf1 " + fonts + "\\f2\\'25\\'43}") << QStringLiteral("\uF025\uF043");
+    QTest::newRow("text after a symbol font reads in its own font")
+        << QByteArray("{\\rtf1 " + fonts + "{\\f1\\'b7}\\tab a\\'b7}") << QStringLiteral("\u2022\ta\u00B7");
+    QTest::newRow("private-use character outside a symbol font stays")
+        << QByteArray("{\\rtf1 " + fonts + "\\f0\\u61623?}") << QStringLiteral("\uF0B7");
+    QTest::newRow("other fonts of the symbol charset read as before")
+        << QByteArray("{\\rtf1 " + fonts + "\\f3\\'b7\\u61623?}") << QStringLiteral("\u00B7\uF0B7");
+}
+
+void tst_RtfReader::symbolFonts()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, expected);
+
+    QTextDocument document;
+    QVERIFY(rtf::read(data, &document));
+    QCOMPARE(blockTexts(document), expected);
+}
+
 void tst_RtfReader::skippedContent_data()
 {
     QTest::addColumn<QByteArray>("data");
@@ -563,6 +616,12 @@ void tst_RtfReader::characterFormat_data()
     QTest::newRow("font table without inner groups")
         << QByteArray("{\\rtf1{\\fonttbl\\f0\\fnil Consolas;\\f1\\fnil\\fcharset0 Segoe UI;}\\f1 segoe\\f0  consolas}")
         << QStringList{"segoe", "consolas"} << QStringList{"12pt font Segoe UI", "12pt font Consolas"};
+    // Read into Unicode, a symbol font's text shows in the document's font.
+    QTest::newRow("symbol fonts leave no font name")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}{\\f2\\fcharset2 Wingdings;}"
+                      "{\\f3\\fcharset2 Marlett;}}\\f1 abg\\f2\\'fc\\'fc\\f3  marlett\\f0  arial}")
+        << QStringList{"\u03B1\u03B2\u03B3", "\u2714\u2714", "marlett", "arial"}
+        << QStringList{"12pt", "12pt", "12pt font Marlett", "12pt font Arial"};
     QTest::newRow("font with Unicode name")
         << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fnil \\u23435?\\u20307?;}}\\f0 x}") << QStringList{"x"}
         << QStringList{"12pt font \u5B8B\u4F53"};
