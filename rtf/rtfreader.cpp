@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QStringDecoder>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -31,6 +32,8 @@ constexpr int kMaxTableEntries = 4096;  // fonts, colours
 constexpr int kMaxFontNameLength = 256;
 constexpr int kMaxTabStops = 64;
 constexpr int kMaxUnicodeSkip = 16;
+constexpr int kMaxNumberText = 32;      // a list number's text before or after the number
+constexpr int kMaxNumberStart = 32767;
 constexpr int kMaxTwips = 31680;        // 22 inches, more than any page
 constexpr int kMinHalfPoints = 2;       // 1 pt
 constexpr int kMaxHalfPoints = 3276;    // 1638 pt, the largest size Word accepts
@@ -94,7 +97,20 @@ enum class Op : quint8 {
     FontCharset,
     FontCodePage,
     Raise,
+    Numbering,
+    NumberLevel,
+    NumberStyle,
+    NumberStart,
+    NumberFont,
+    NumberText,
 };
+
+// Paragraph numbering levels besides the outline levels 1-9; 0 is no numbering.
+constexpr int kBodyLevel = 10;      // \pnlvlbody: simple numbering
+constexpr int kBulletLevel = 11;    // \pnlvlblt
+constexpr int kContinueLevel = 12;  // \pnlvlcont: no number of its own, and the list goes on
+
+enum NumberStyle : quint8 { Decimal, UpperRoman, LowerRoman, UpperLetter, LowerLetter };
 
 struct Word
 {
@@ -148,8 +164,7 @@ constexpr Word kUnsortedWords[] = {
     {"oldtprops", Op::SkipDestination}, {"oleclsid", Op::SkipDestination}, {"operator", Op::SkipDestination},
     {"panose", Op::SkipDestination}, {"password", Op::SkipDestination}, {"passwordhash", Op::SkipDestination},
     {"pgdsc", Op::SkipDestination}, {"pgdscno", Op::SkipDestination}, {"pgdsctbl", Op::SkipDestination},
-    {"picprop", Op::SkipDestination}, {"pict", Op::SkipDestination}, {"pn", Op::SkipDestination},
-    {"pnseclvl", Op::SkipDestination}, {"pntxta", Op::SkipDestination}, {"pntxtb", Op::SkipDestination},
+    {"picprop", Op::SkipDestination}, {"pict", Op::SkipDestination}, {"pnseclvl", Op::SkipDestination},
     {"printim", Op::SkipDestination}, {"private", Op::SkipDestination}, {"propname", Op::SkipDestination},
     {"protend", Op::SkipDestination}, {"protstart", Op::SkipDestination}, {"protusertbl", Op::SkipDestination},
     {"pxe", Op::SkipDestination}, {"result", Op::SkipDestination}, {"revtbl", Op::SkipDestination},
@@ -171,8 +186,8 @@ constexpr Word kUnsortedWords[] = {
     {"colortbl", Op::ColorTable},
     {"field", Op::TextDestination},
     {"fldrslt", Op::TextDestination},
-    {"listtext", Op::TextDestination},
-    {"pntext", Op::TextDestination},
+    {"listtext", Op::TextDestination, 1},   // 1: the writer's own list number or bullet
+    {"pntext", Op::TextDestination, 1},
     {"upr", Op::UnicodeAlternatives},
     {"ud", Op::UnicodeTwin},
 
@@ -258,6 +273,22 @@ constexpr Word kUnsortedWords[] = {
     {"blue", Op::Blue},
     {"fcharset", Op::FontCharset},
     {"cpg", Op::FontCodePage},
+
+    // Paragraph numbering that the reader is left to generate.
+    {"pn", Op::Numbering},
+    {"pnlvl", Op::NumberLevel},
+    {"pnlvlblt", Op::NumberLevel, kBulletLevel},
+    {"pnlvlbody", Op::NumberLevel, kBodyLevel},
+    {"pnlvlcont", Op::NumberLevel, kContinueLevel},
+    {"pndec", Op::NumberStyle, Decimal},
+    {"pnucrm", Op::NumberStyle, UpperRoman},
+    {"pnlcrm", Op::NumberStyle, LowerRoman},
+    {"pnucltr", Op::NumberStyle, UpperLetter},
+    {"pnlcltr", Op::NumberStyle, LowerLetter},
+    {"pnstart", Op::NumberStart},
+    {"pnf", Op::NumberFont},
+    {"pntxtb", Op::NumberText, 0},
+    {"pntxta", Op::NumberText, 1},
 };
 
 constexpr auto kWords = [] {
@@ -454,6 +485,17 @@ struct TabStop
     QTextOption::TabType type = QTextOption::LeftTab;
 };
 
+// A paragraph's number or bullet as \pn describes it, for the reader to generate.
+struct Numbering
+{
+    int level = 0;          // 1-9 outline levels, kBodyLevel, kBulletLevel, kContinueLevel; 0 none
+    int start = 1;
+    int font = -1;          // font table number of the number's font; -1 = the paragraph's
+    NumberStyle style = Decimal;
+    QString before;         // \pntxtb, \pntxta
+    QString after;
+};
+
 struct ParaProps
 {
     int alignment = Qt::AlignLeft;
@@ -465,9 +507,10 @@ struct ParaProps
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
     bool pageBreakBefore = false;
     QList<TabStop> tabs;    // sorted by position
+    Numbering numbering;
 };
 
-enum class Dest : quint8 { Text, FontTable, ColorTable, UnicodeAlternatives };
+enum class Dest : quint8 { Text, FontTable, ColorTable, UnicodeAlternatives, Numbering, NumberBefore, NumberAfter };
 
 struct State
 {
@@ -513,7 +556,13 @@ private:
     void decodeBytes();
     void flushRun();
     void endParagraph(bool pageBreakAfter);
+    void numberParagraph(const ParaProps &para, const CharProps &chr, qsizetype consumed);
     void finish();
+
+    void addNumberByte(uchar b);
+    void addNumberChar(char16_t c);
+    void commitNumberText();
+    int textFont() const;
 
     QString decode(const QByteArray &bytes, int codePage);
     int codePageOfFont(int font);
@@ -569,6 +618,17 @@ private:
     int m_bytesCodePage = kDefaultCodePage;
     qsizetype m_pendingCells = 0;
     bool m_blockBreaksPage = false;
+
+    QString m_numberText;       // \pntxtb or \pntxta being read
+    QByteArray m_numberBytes;
+    bool m_listTextSeen = false;    // the writer gave this paragraph's number or bullet itself
+    struct NumberCounter
+    {
+        int value = 0;
+        bool running = false;
+        Numbering numbering;    // the list's, which a paragraph must share to count on
+    };
+    std::array<NumberCounter, kBodyLevel + 1> m_counters;  // by numbered level, 1-9 and kBodyLevel
 };
 
 Reader::Reader(const QByteArray &data, QTextDocument *document)
@@ -650,14 +710,22 @@ void Reader::closeGroup()
         return;
     const bool skipped = skipping() && m_depth >= m_skipFrom;
     if (top().depth == m_depth) {
+        const Dest dest = top().dest;
         if (!skipped) {
-            const Dest dest = top().dest;
             if (dest == Dest::FontTable && (!m_entryBytes.isEmpty() || !m_entryName.isEmpty()))
                 commitFontEntry();
             else if (dest == Dest::ColorTable && m_colorSet)
                 commitColor();
+            else if (dest == Dest::NumberBefore || dest == Dest::NumberAfter)
+                commitNumberText();
         }
+        // A \pn group describes the numbering of the paragraph it stands in.
+        Numbering numbering;
+        if (!skipped && dest == Dest::Numbering)
+            numbering = std::move(top().para.numbering);
         m_stack.pop_back();
+        if (!skipped && dest == Dest::Numbering)
+            top().para.numbering = std::move(numbering);
     }
     --m_depth;
     if (skipping() && m_depth < m_skipFrom)
@@ -745,7 +813,8 @@ void Reader::handleWord(std::string_view name, bool hasParam, int param)
             skipBinary(param);
         return;
     }
-    if (ignorable && !(word && word->op == Op::UnicodeTwin)) {
+    // \* marks a destination that a reader may skip; these few the reader knows.
+    if (ignorable && !(word && (word->op == Op::UnicodeTwin || word->op == Op::Numbering))) {
         beginSkipping();
         return;
     }
@@ -777,6 +846,8 @@ void Reader::handleWord(std::string_view name, bool hasParam, int param)
         break;
     case Op::TextDestination:
         setDestination(Dest::Text);
+        if (word->arg)
+            m_listTextSeen = true;
         break;
     case Op::UnicodeAlternatives:
         if (state.dest != Dest::UnicodeAlternatives && top().depth == m_depth)
@@ -909,7 +980,7 @@ void Reader::handleWord(std::string_view name, bool hasParam, int param)
             auto c = char16_t(param < 0 ? param + 0x10000 : param);
             // A symbol font's character, as its private-use code point.
             if (c >= 0xF020 && c <= 0xF0FF) {
-                if (const int page = codePageOfFont(top().chr.font); page > kSymbolFontPages)
+                if (const int page = codePageOfFont(textFont()); page > kSymbolFontPages)
                     c = rtf::symbolFontChar(rtf::SymbolFont(page - kSymbolFontPages), quint8(c - 0xF000));
             }
             emitChar(c);
@@ -958,6 +1029,38 @@ void Reader::handleWord(std::string_view name, bool hasParam, int param)
     case Op::FontCodePage:
         if (state.dest == Dest::FontTable && param > 0 && param <= 0xFFFF)
             m_entryCodePage = param;
+        break;
+    case Op::Numbering:
+        setDestination(Dest::Numbering);
+        if (top().depth == m_depth && top().dest == Dest::Numbering) {
+            para.numbering = Numbering();
+            para.numbering.level = kBodyLevel;
+        }
+        break;
+    case Op::NumberLevel:
+        if (state.dest == Dest::Numbering)
+            para.numbering.level = word->arg ? word->arg : std::clamp(param, 1, 9);
+        break;
+    case Op::NumberStyle:
+        if (state.dest == Dest::Numbering)
+            para.numbering.style = NumberStyle(word->arg);
+        break;
+    case Op::NumberStart:
+        if (state.dest == Dest::Numbering)
+            para.numbering.start = std::clamp(param, 0, kMaxNumberStart);
+        break;
+    case Op::NumberFont:
+        if (state.dest == Dest::Numbering && param >= 0)
+            para.numbering.font = param;
+        break;
+    case Op::NumberText:
+        if (state.dest != Dest::Numbering) {
+            beginSkipping();
+            break;
+        }
+        setDestination(word->arg ? Dest::NumberAfter : Dest::NumberBefore);
+        m_numberText.clear();
+        m_numberBytes.clear();
         break;
     }
 }
@@ -1041,6 +1144,10 @@ void Reader::emitChar(char16_t c)
     case Dest::FontTable:
         addFontNameChar(c);
         break;
+    case Dest::NumberBefore:
+    case Dest::NumberAfter:
+        addNumberChar(c);
+        break;
     default:
         break;
     }
@@ -1062,6 +1169,10 @@ void Reader::emitByte(uchar b, bool literal)
     case Dest::ColorTable:
         if (literal && b == ';')
             commitColor();
+        break;
+    case Dest::NumberBefore:
+    case Dest::NumberAfter:
+        addNumberByte(b);
         break;
     default:
         break;
@@ -1150,6 +1261,7 @@ void Reader::endParagraph(bool pageBreakAfter)
         return;
     m_pendingCells = 0;
     flushRun();
+    numberParagraph(top().para, top().chr, m_pos);
     QTextBlockFormat format = blockFormat(top().para);
     if (m_blockBreaksPage)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
@@ -1165,16 +1277,132 @@ void Reader::finish()
         return;
     // The last paragraph has no \par of its own: it takes the properties in force at the
     // end, those of the innermost group that holds text.
-    QTextBlockFormat format = blockFormat(m_stack.front().para);
+    const State *last = &m_stack.front();
     for (auto it = m_stack.rbegin(); it != m_stack.rend(); ++it) {
         if (it->dest == Dest::Text) {
-            format = blockFormat(it->para);
+            last = &*it;
             break;
         }
     }
+    // The empty paragraph after a document's last \par is no list item.
+    if (!m_cursor.block().text().isEmpty())
+        numberParagraph(last->para, last->chr, m_size);
+    QTextBlockFormat format = blockFormat(last->para);
     if (m_blockBreaksPage)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     m_cursor.setBlockFormat(format);
+}
+
+// A list number as the style writes it: 1, I, i, A, a. Roman numerals go up to 3999 and
+// letters to four of a kind (Word's AAAA for 79); past those the number is written in digits.
+QString formatNumber(int value, NumberStyle style)
+{
+    if ((style == UpperRoman || style == LowerRoman) && value >= 1 && value <= 3999) {
+        static constexpr std::pair<int, const char *> kNumerals[] = {
+            {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
+            {40, "XL"}, {10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"},
+        };
+        QString text;
+        for (const auto &[amount, numeral] : kNumerals) {
+            for (; value >= amount; value -= amount)
+                text += QLatin1String(numeral);
+        }
+        return style == LowerRoman ? text.toLower() : text;
+    }
+    if ((style == UpperLetter || style == LowerLetter) && value >= 1 && value <= 26 * 4) {
+        const char16_t letter = (style == UpperLetter ? u'A' : u'a') + (value - 1) % 26;
+        return QString((value - 1) / 26 + 1, QChar(letter));
+    }
+    return QString::number(value);
+}
+
+// Writes the number or bullet that a paragraph's \pn asks for in front of its text, unless
+// the writer gave it (\pntext, \listtext). Numbers count on through the paragraphs of a list
+// at the same level and of the same style, start and texts; a paragraph outside any list ends
+// the list, and a deeper level starts afresh under each item of the level above.
+void Reader::numberParagraph(const ParaProps &para, const CharProps &chr, qsizetype consumed)
+{
+    const Numbering &numbering = para.numbering;
+    const bool givenByWriter = std::exchange(m_listTextSeen, false);
+    if (numbering.level == 0) {
+        for (NumberCounter &counter : m_counters)
+            counter.running = false;
+        return;
+    }
+    if (numbering.level == kContinueLevel)
+        return;
+    QString text = numbering.before;
+    if (numbering.level == kBulletLevel) {
+        text += numbering.after;
+        if (text.isEmpty())
+            text = QStringLiteral("\u2022");
+    } else {
+        NumberCounter &counter = m_counters[numbering.level];
+        const Numbering &list = counter.numbering;
+        const bool sameList = counter.running && list.style == numbering.style && list.start == numbering.start &&
+                              list.before == numbering.before && list.after == numbering.after;
+        counter.value = sameList ? counter.value + 1 : numbering.start;
+        counter.running = true;
+        counter.numbering = numbering;
+        for (int level = numbering.level + 1; level <= 9; ++level)
+            m_counters[level].running = false;
+        text += formatNumber(counter.value, numbering.style);
+        text += numbering.before.isEmpty() && numbering.after.isEmpty() ? QStringLiteral(".") : numbering.after;
+    }
+    if (givenByWriter)
+        return;
+    text += u'\t';
+    // Generated text must not make a document of many tiny numbered paragraphs grow past the
+    // size of its file, the bound that keeps any input's document small.
+    if (m_document->characterCount() + text.size() > consumed)
+        return;
+    CharProps props = chr;
+    if (numbering.font >= 0)
+        props.font = numbering.font;
+    props.hidden = props.underline = props.strike = false;
+    props.vertical = 0;
+    props.raise = 0;
+    QTextCursor(m_cursor.block()).insertText(text, charFormat(props));
+}
+
+void Reader::addNumberByte(uchar b)
+{
+    if (m_numberText.size() + m_numberBytes.size() < kMaxNumberText)
+        m_numberBytes.append(char(b));
+}
+
+void Reader::addNumberChar(char16_t c)
+{
+    if (!m_numberBytes.isEmpty()) {
+        m_numberText += decode(m_numberBytes, codePageOfFont(textFont()));
+        m_numberBytes.clear();
+    }
+    if (m_numberText.size() < kMaxNumberText)
+        m_numberText += QChar(c);
+}
+
+// The text of a \pntxtb or \pntxta group, for the \pn group around it.
+void Reader::commitNumberText()
+{
+    m_numberText += decode(m_numberBytes, codePageOfFont(textFont()));
+    m_numberBytes.clear();
+    sanitize(m_numberText);
+    State &numberGroup = m_stack[m_stack.size() - 2];
+    if (numberGroup.dest == Dest::Numbering) {
+        QString &text = top().dest == Dest::NumberBefore ? numberGroup.para.numbering.before
+                                                         : numberGroup.para.numbering.after;
+        text = m_numberText.left(kMaxNumberText);
+    }
+    m_numberText.clear();
+}
+
+// The font that text read now is in: a list number's own font, where \pnf gives one.
+int Reader::textFont() const
+{
+    const State &state = m_stack.back();
+    if ((state.dest == Dest::NumberBefore || state.dest == Dest::NumberAfter) && state.para.numbering.font >= 0)
+        return state.para.numbering.font;
+    return state.chr.font;
 }
 
 QString Reader::decode(const QByteArray &bytes, int codePage)

@@ -151,6 +151,9 @@ private slots:
     void symbolFonts();
     void skippedContent_data();
     void skippedContent();
+    void numbering_data();
+    void numbering();
+    void generatedNumbersAreBounded();
 
     void characterFormat_data();
     void characterFormat();
@@ -514,9 +517,13 @@ void tst_RtfReader::skippedContent_data()
         << QByteArray("{\\rtf1 {\\header head}{\\footer foot}{\\headerl l}{\\footerr r}"
                       "body{\\super\\chftn{\\footnote\\pard\\plain note}}}")
         << QStringLiteral("body");
+    // The definition's own text shows only as the number it describes (the second \pn
+    // replaces the first).
     QTest::newRow("old-style numbering definition")
         << QByteArray("{\\rtf1 {\\*\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'b7}}{\\pn\\pnlvlbody{\\pntxta .}}item}")
-        << QStringLiteral("item");
+        << QStringLiteral("1.\titem");
+    QTest::newRow("number text outside a numbering definition") << QByteArray("{\\rtf1 a{\\pntxtb x}{\\pntxta y}b}")
+                                                                << QStringLiteral("ab");
     QTest::newRow("binary data with braces in it") << QByteArray("{\\rtf1 a{\\*\\blob\\bin4 }}{\\}b}")
                                                    << QStringLiteral("ab");
     QTest::newRow("binary data in a picture")
@@ -537,6 +544,102 @@ void tst_RtfReader::skippedContent()
     QTextDocument document;
     QVERIFY(rtf::read(data, &document));
     QCOMPARE(blockTexts(document), expected);
+}
+
+// Numbers and bullets that a writer leaves to the reader (\pn without \pntext), as the
+// start of each paragraph's text.
+void tst_RtfReader::numbering_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray symbol = "{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}";
+    const QByteArray decimal = "{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent360{\\pntxta .}}";
+
+    QTest::newRow("bullet in the Symbol font")
+        << QByteArray("{\\rtf1\\ansi " + symbol + "\\pard\\li720\\fi-360{\\*\\pn\\pnlvlblt\\pnf1\\pnindent360{\\pntxtb\\'b7}}"
+                      "Item\\par}")
+        << QStringLiteral("\u2022\tItem\n");
+    QTest::newRow("bullet without its text") << QByteArray("{\\rtf1 {\\*\\pn\\pnlvlblt}Item\\par}")
+                                             << QStringLiteral("\u2022\tItem\n");
+    QTest::newRow("bullet of the writer's own text")
+        << QByteArray("{\\rtf1 {\\*\\pn\\pnlvlblt{\\pntxtb \\endash}}Item\\par}") << QStringLiteral("\u2013\tItem\n");
+    QTest::newRow("numbers count the paragraphs")
+        << QByteArray("{\\rtf1 \\pard" + decimal + "one\\par\\pard" + decimal + "two\\par\\pard" + decimal + "three\\par}")
+        << QStringLiteral("1.\tone\n2.\ttwo\n3.\tthree\n");
+    QTest::newRow("number without its text ends in a full stop")
+        << QByteArray("{\\rtf1 {\\*\\pn\\pnlvlbody\\pndec}one\\par two\\par}") << QStringLiteral("1.\tone\n2.\ttwo\n");
+    QTest::newRow("numbering without a known level is simple numbering") << QByteArray("{\\rtf1 {\\*\\pn\\pnlvldec}one\\par}")
+                                                          << QStringLiteral("1.\tone\n");
+    QTest::newRow("numbering ends with pard")
+        << QByteArray("{\\rtf1 " + decimal + "one\\par\\pard plain\\par}") << QStringLiteral("1.\tone\nplain\n");
+    QTest::newRow("a paragraph outside the list starts it again")
+        << QByteArray("{\\rtf1 \\pard" + decimal + "one\\par\\pard" + decimal + "two\\par\\pard plain\\par\\pard" + decimal +
+                      "again\\par}")
+        << QStringLiteral("1.\tone\n2.\ttwo\nplain\n1.\tagain\n");
+    QTest::newRow("start number, text before and after")
+        << QByteArray("{\\rtf1 {\\*\\pn\\pnlvlbody\\pndec\\pnstart7{\\pntxtb (}{\\pntxta )}}seven\\par eight\\par}")
+        << QStringLiteral("(7)\tseven\n(8)\teight\n");
+    QTest::newRow("Roman numerals") << QByteArray("{\\rtf1 {\\*\\pn\\pnlvlbody\\pnucrm\\pnstart3}a\\par b\\par\\pard"
+                                                  "{\\*\\pn\\pnlvlbody\\pnlcrm\\pnstart49{\\pntxta )}}c\\par}")
+                                    << QStringLiteral("III.\ta\nIV.\tb\nxlix)\tc\n");
+    QTest::newRow("letters") << QByteArray("{\\rtf1 {\\*\\pn\\pnlvlbody\\pnucltr\\pnstart26}a\\par b\\par\\pard"
+                                           "{\\*\\pn\\pnlvlbody\\pnlcltr}c\\par}")
+                             << QStringLiteral("Z.\ta\nAA.\tb\na.\tc\n");
+    QTest::newRow("outline levels count apart")
+        << QByteArray("{\\rtf1 {\\*\\pn\\pnlvl1\\pndec{\\pntxta .}}one\\par{\\*\\pn\\pnlvl2\\pnlcltr{\\pntxta )}}sub\\par"
+                      "{\\*\\pn\\pnlvl2\\pnlcltr{\\pntxta )}}sub\\par{\\*\\pn\\pnlvl1\\pndec{\\pntxta .}}two\\par"
+                      "{\\*\\pn\\pnlvl2\\pnlcltr{\\pntxta )}}sub\\par}")
+        << QStringLiteral("1.\tone\na)\tsub\nb)\tsub\n2.\ttwo\na)\tsub\n");
+    QTest::newRow("bullets within a numbered list")
+        << QByteArray("{\\rtf1 " + decimal + "one\\par{\\*\\pn\\pnlvlblt}point\\par" + decimal + "two\\par}")
+        << QStringLiteral("1.\tone\n\u2022\tpoint\n2.\ttwo\n");
+    QTest::newRow("continued paragraph has no number")
+        << QByteArray("{\\rtf1 " + decimal + "one\\par{\\*\\pn\\pnlvlcont}more\\par" + decimal + "two\\par}")
+        << QStringLiteral("1.\tone\nmore\n2.\ttwo\n");
+    QTest::newRow("empty item keeps its number")
+        << QByteArray("{\\rtf1 " + decimal + "one\\par\\par three\\par}") << QStringLiteral("1.\tone\n2.\t\n3.\tthree\n");
+    QTest::newRow("last paragraph without a paragraph mark")
+        << QByteArray("{\\rtf1 " + decimal + "one\\par two}") << QStringLiteral("1.\tone\n2.\ttwo");
+    QTest::newRow("numbering in a group of its own")
+        << QByteArray("{\\rtf1 {\\pard" + decimal + "one\\par}{\\pard" + decimal + "two\\par}}")
+        << QStringLiteral("1.\tone\n2.\ttwo\n");
+    // Word writes the number twice: as text (\pntext) and as its definition. The text wins.
+    QTest::newRow("the writer's pntext, not a second bullet")
+        << QByteArray("{\\rtf1 " + symbol + "\\pard{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'b7}}Item\\par}")
+        << QStringLiteral("\u2022\tItem\n");
+    QTest::newRow("the writer's listtext, not a second number")
+        << QByteArray("{\\rtf1 {\\listtext 1.\\tab}" + decimal + "one\\par}") << QStringLiteral("1.\tone\n");
+    QTest::newRow("numbers go on after the writer's own")
+        << QByteArray("{\\rtf1 {\\pntext 1.\\tab}" + decimal + "one\\par" + decimal + "two\\par}")
+        << QStringLiteral("1.\tone\n2.\ttwo\n");
+    QTest::newRow("number text is bounded")
+        << QByteArray("{\\rtf1 {\\*\\pn\\pnlvlblt{\\pntxtb " + QByteArray(100, 'x') + "}}Item\\par}")
+        << QString(QString(32, u'x') + QStringLiteral("\tItem\n"));
+    QTest::newRow("control characters in number text are dropped")
+        << QByteArray("{\\rtf1 {\\*\\pn\\pnlvlblt{\\pntxtb \\'01>\\'0d}}Item\\par}") << QStringLiteral(">\tItem\n");
+}
+
+void tst_RtfReader::numbering()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, expected);
+
+    QTextDocument document;
+    QVERIFY(rtf::read(data, &document));
+    QCOMPARE(blockTexts(document), expected);
+}
+
+// However many numbered paragraphs a file holds, its document stays no larger than the file.
+void tst_RtfReader::generatedNumbersAreBounded()
+{
+    const QByteArray data = "{\\rtf1 {\\*\\pn\\pnlvlbody\\pndec{\\pntxtb " + QByteArray(32, 'x') + "}}" +
+                            QByteArray("\\par").repeated(10000) + "}";
+    QTextDocument document;
+    QVERIFY(rtf::read(data, &document));
+    QCOMPARE(document.blockCount(), 10001);
+    QVERIFY(document.characterCount() <= data.size() + 1);
+    QCOMPARE(document.begin().text(), QString(32, u'x') + QStringLiteral("1\t"));
 }
 
 void tst_RtfReader::characterFormat_data()
@@ -629,6 +732,13 @@ void tst_RtfReader::characterFormat_data()
         << QByteArray("{\\rtf1 " + colors + "{\\listtext\\b 1.\\tab}{\\field{\\*\\fldinst HYPERLINK x}"
                       "{\\fldrslt{\\ul\\cf2 link}}} text}")
         << QStringList{"1.", "link", "text"} << QStringList{"bold 12pt", "underline 12pt fg #0000ff", "12pt"};
+    QTest::newRow("a generated bullet at the paragraph's size")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}\\f0\\fs20"
+                      "{\\*\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'b7}}{\\b\\ul\\up6 Item}\\par}")
+        << QStringList{"\u2022", "Item"} << QStringList{"10pt", "bold underline super 10pt font Arial"};
+    QTest::newRow("a generated number in the paragraph's font")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}\\f1\\fs28\\i{\\*\\pn\\pnlvlbody\\pndec}Item\\par}")
+        << QStringList{"1.", "Item"} << QStringList{"italic 14pt font Courier New", "italic 14pt font Courier New"};
 }
 
 void tst_RtfReader::characterFormat()
