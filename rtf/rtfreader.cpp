@@ -1,9 +1,12 @@
 #include "rtf/rtfreader.h"
 
+#include "rtf/symbolfonts.h"
+
 #include <QColor>
 #include <QHash>
 #include <QList>
 #include <QStringDecoder>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -29,10 +32,14 @@ constexpr int kMaxTableEntries = 4096;  // fonts, colours
 constexpr int kMaxFontNameLength = 256;
 constexpr int kMaxTabStops = 64;
 constexpr int kMaxUnicodeSkip = 16;
+constexpr int kMaxNumberText = 32;      // a list number's text before or after the number
+constexpr int kMaxNumberStart = 32767;
 constexpr int kMaxTwips = 31680;        // 22 inches, more than any page
 constexpr int kMinHalfPoints = 2;       // 1 pt
 constexpr int kMaxHalfPoints = 3276;    // 1638 pt, the largest size Word accepts
 constexpr int kDefaultCodePage = 1252;
+// Code pages of the reader's own for symbol fonts, above the 16 bits of every real one.
+constexpr int kSymbolFontPages = 0x10000;
 
 double twipsToPixels(int twips)
 {
@@ -89,7 +96,21 @@ enum class Op : quint8 {
     Blue,
     FontCharset,
     FontCodePage,
+    Raise,
+    Numbering,
+    NumberLevel,
+    NumberStyle,
+    NumberStart,
+    NumberFont,
+    NumberText,
 };
+
+// Paragraph numbering levels besides the outline levels 1-9; 0 is no numbering.
+constexpr int kBodyLevel = 10;      // \pnlvlbody: simple numbering
+constexpr int kBulletLevel = 11;    // \pnlvlblt
+constexpr int kContinueLevel = 12;  // \pnlvlcont: no number of its own, and the list goes on
+
+enum NumberStyle : quint8 { Decimal, UpperRoman, LowerRoman, UpperLetter, LowerLetter };
 
 struct Word
 {
@@ -143,8 +164,7 @@ constexpr Word kUnsortedWords[] = {
     {"oldtprops", Op::SkipDestination}, {"oleclsid", Op::SkipDestination}, {"operator", Op::SkipDestination},
     {"panose", Op::SkipDestination}, {"password", Op::SkipDestination}, {"passwordhash", Op::SkipDestination},
     {"pgdsc", Op::SkipDestination}, {"pgdscno", Op::SkipDestination}, {"pgdsctbl", Op::SkipDestination},
-    {"picprop", Op::SkipDestination}, {"pict", Op::SkipDestination}, {"pn", Op::SkipDestination},
-    {"pnseclvl", Op::SkipDestination}, {"pntxta", Op::SkipDestination}, {"pntxtb", Op::SkipDestination},
+    {"picprop", Op::SkipDestination}, {"pict", Op::SkipDestination}, {"pnseclvl", Op::SkipDestination},
     {"printim", Op::SkipDestination}, {"private", Op::SkipDestination}, {"propname", Op::SkipDestination},
     {"protend", Op::SkipDestination}, {"protstart", Op::SkipDestination}, {"protusertbl", Op::SkipDestination},
     {"pxe", Op::SkipDestination}, {"result", Op::SkipDestination}, {"revtbl", Op::SkipDestination},
@@ -166,8 +186,8 @@ constexpr Word kUnsortedWords[] = {
     {"colortbl", Op::ColorTable},
     {"field", Op::TextDestination},
     {"fldrslt", Op::TextDestination},
-    {"listtext", Op::TextDestination},
-    {"pntext", Op::TextDestination},
+    {"listtext", Op::TextDestination, 1},   // 1: the writer's own list number or bullet
+    {"pntext", Op::TextDestination, 1},
     {"upr", Op::UnicodeAlternatives},
     {"ud", Op::UnicodeTwin},
 
@@ -214,6 +234,8 @@ constexpr Word kUnsortedWords[] = {
     {"super", Op::Superscript},
     {"sub", Op::Subscript},
     {"nosupersub", Op::NoSuperSub},
+    {"up", Op::Raise, 1},
+    {"dn", Op::Raise, -1},
     {"plain", Op::Plain},
     {"fs", Op::FontSize},
     {"f", Op::Font},
@@ -251,6 +273,22 @@ constexpr Word kUnsortedWords[] = {
     {"blue", Op::Blue},
     {"fcharset", Op::FontCharset},
     {"cpg", Op::FontCodePage},
+
+    // Paragraph numbering that the reader is left to generate.
+    {"pn", Op::Numbering},
+    {"pnlvl", Op::NumberLevel},
+    {"pnlvlblt", Op::NumberLevel, kBulletLevel},
+    {"pnlvlbody", Op::NumberLevel, kBodyLevel},
+    {"pnlvlcont", Op::NumberLevel, kContinueLevel},
+    {"pndec", Op::NumberStyle, Decimal},
+    {"pnucrm", Op::NumberStyle, UpperRoman},
+    {"pnlcrm", Op::NumberStyle, LowerRoman},
+    {"pnucltr", Op::NumberStyle, UpperLetter},
+    {"pnlcltr", Op::NumberStyle, LowerLetter},
+    {"pnstart", Op::NumberStart},
+    {"pnf", Op::NumberFont},
+    {"pntxtb", Op::NumberText, 0},
+    {"pntxta", Op::NumberText, 1},
 };
 
 constexpr auto kWords = [] {
@@ -324,6 +362,79 @@ int charsetCodePage(int charset)
     }
 }
 
+// The Macintosh code pages for Japanese, Chinese and Korean: a code page of the same script
+// (the one named in codecNames) with its lead-byte range cut short and a few one-byte
+// characters of Apple's in the room that leaves.
+struct MacCjkPage
+{
+    int codePage;
+    uchar leads[2][2];          // lead-byte ranges, first and last byte
+    uchar trails[2][2];         // trail-byte ranges
+    uchar kana[2];              // one-byte characters of the base code page above 0x7F
+    std::array<std::pair<uchar, char16_t>, 6> singles;  // Apple's one-byte characters, unused ones 0
+};
+
+constexpr MacCjkPage kMacCjkPages[] = {
+    {10001, {{0x81, 0x9F}, {0xE0, 0xFC}}, {{0x40, 0x7E}, {0x80, 0xFC}}, {0xA1, 0xDF},
+     {{{0x80, u'\\'}, {0xA0, 0x00A0}, {0xFD, 0x00A9}, {0xFE, 0x2122}, {0xFF, 0x2026}}}},
+    {10002, {{0xA1, 0xFC}, {0xA1, 0xFC}}, {{0x40, 0x7E}, {0xA1, 0xFE}}, {},
+     {{{0x80, u'\\'}, {0xA0, 0x00A0}, {0xFD, 0x00A9}, {0xFE, 0x2122}, {0xFF, 0x2026}}}},
+    {10003, {{0xA1, 0xFE}, {0xA1, 0xFE}}, {{0xA1, 0xFE}, {0xA1, 0xFE}}, {},
+     {{{0x80, 0x00A0}, {0x81, 0x20A9}, {0x82, 0x2013}, {0x83, 0x00A9}, {0x84, 0xFF3F}, {0xFF, 0x2026}}}},
+    {10008, {{0xA1, 0xFC}, {0xA1, 0xFC}}, {{0xA1, 0xFE}, {0xA1, 0xFE}}, {},
+     {{{0x80, 0x00FC}, {0xA0, 0x00A0}, {0xFD, 0x00A9}, {0xFE, 0x2122}, {0xFF, 0x2026}}}},
+};
+
+const MacCjkPage *macCjkPage(int codePage)
+{
+    const auto it = std::ranges::find(kMacCjkPages, codePage, &MacCjkPage::codePage);
+    return it == std::end(kMacCjkPages) ? nullptr : &*it;
+}
+
+bool inRanges(uchar b, const uchar (&ranges)[2][2])
+{
+    return (b >= ranges[0][0] && b <= ranges[0][1]) || (b >= ranges[1][0] && b <= ranges[1][1]);
+}
+
+// Two-byte characters go to `base` whole, so a trail byte is never read as a character of
+// its own; Apple's one-byte characters are looked up here. A pair the base code page cannot
+// hold (Apple's own additions among them) reads as one replacement character, and other
+// bytes above 0x7F, Apple's font-metric and control bytes, as nothing.
+QString decodeMacCjk(const QByteArray &bytes, const MacCjkPage &page, QStringDecoder &base)
+{
+    QString text;
+    QByteArray chunk;
+    const auto flush = [&] {
+        if (chunk.isEmpty())
+            return;
+        base.resetState();
+        text.append(base.decode(chunk));
+        chunk.resize(0);
+    };
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = uchar(bytes[i]);
+        if (b < 0x80 || (b >= page.kana[0] && b <= page.kana[1])) {
+            chunk.append(char(b));
+        } else if (inRanges(b, page.leads) && i + 1 < bytes.size()) {
+            const auto trail = uchar(bytes[++i]);
+            if (inRanges(trail, page.trails)) {
+                chunk.append(char(b));
+                chunk.append(char(trail));
+            } else {
+                flush();
+                text.append(QChar::ReplacementCharacter);
+            }
+        } else {
+            flush();
+            const auto single = std::ranges::find(page.singles, b, &std::pair<uchar, char16_t>::first);
+            if (single != page.singles.end())
+                text.append(QChar(single->second));
+        }
+    }
+    flush();
+    return text;
+}
+
 // Names under which Qt (through ICU) may know a Windows code page, most likely first.
 QList<QByteArray> codecNames(int codePage)
 {
@@ -331,6 +442,10 @@ QList<QByteArray> codecNames(int codePage)
     switch (codePage) {
     case 936: return {"GBK"};
     case 10000: return {"macintosh"};
+    case 10001: return {"Shift_JIS"};
+    case 10002: return {"Big5"};
+    case 10003: return {"EUC-KR"};
+    case 10008: return {"GB2312"};
     case 10006: return {"x-mac-greek"};
     case 10007: return {"x-mac-cyrillic"};
     case 10029: return {"x-mac-centraleurroman"};
@@ -353,6 +468,7 @@ struct CharProps
     int foreground = -1;    // colour table index; -1 = automatic
     int background = -1;
     quint8 vertical = 0;    // 1 superscript, 2 subscript
+    qint8 raise = 0;        // 1 raised (\up), -1 lowered (\dn): shown as super- and subscript
     quint8 caps = 0;        // 1 all capitals, 2 small capitals
     bool bold = false;
     bool italic = false;
@@ -369,6 +485,17 @@ struct TabStop
     QTextOption::TabType type = QTextOption::LeftTab;
 };
 
+// A paragraph's number or bullet as \pn describes it, for the reader to generate.
+struct Numbering
+{
+    int level = 0;          // 1-9 outline levels, kBodyLevel, kBulletLevel, kContinueLevel; 0 none
+    int start = 1;
+    int font = -1;          // font table number of the number's font; -1 = the paragraph's
+    NumberStyle style = Decimal;
+    QString before;         // \pntxtb, \pntxta
+    QString after;
+};
+
 struct ParaProps
 {
     int alignment = Qt::AlignLeft;
@@ -380,9 +507,10 @@ struct ParaProps
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
     bool pageBreakBefore = false;
     QList<TabStop> tabs;    // sorted by position
+    Numbering numbering;
 };
 
-enum class Dest : quint8 { Text, FontTable, ColorTable, UnicodeAlternatives };
+enum class Dest : quint8 { Text, FontTable, ColorTable, UnicodeAlternatives, Numbering, NumberBefore, NumberAfter };
 
 struct State
 {
@@ -397,7 +525,7 @@ struct State
 struct FontEntry
 {
     QString name;
-    int codePage = 0;       // 0: the document's code page
+    int codePage = 0;       // 0: the document's code page; above kSymbolFontPages a symbol font's
 };
 
 class Reader
@@ -428,7 +556,13 @@ private:
     void decodeBytes();
     void flushRun();
     void endParagraph(bool pageBreakAfter);
+    void numberParagraph(const ParaProps &para, const CharProps &chr, qsizetype consumed);
     void finish();
+
+    void addNumberByte(uchar b);
+    void addNumberChar(char16_t c);
+    void commitNumberText();
+    int textFont() const;
 
     QString decode(const QByteArray &bytes, int codePage);
     int codePageOfFont(int font);
@@ -484,6 +618,17 @@ private:
     int m_bytesCodePage = kDefaultCodePage;
     qsizetype m_pendingCells = 0;
     bool m_blockBreaksPage = false;
+
+    QString m_numberText;       // \pntxtb or \pntxta being read
+    QByteArray m_numberBytes;
+    bool m_listTextSeen = false;    // the writer gave this paragraph's number or bullet itself
+    struct NumberCounter
+    {
+        int value = 0;
+        bool running = false;
+        Numbering numbering;    // the list's, which a paragraph must share to count on
+    };
+    std::array<NumberCounter, kBodyLevel + 1> m_counters;  // by numbered level, 1-9 and kBodyLevel
 };
 
 Reader::Reader(const QByteArray &data, QTextDocument *document)
@@ -506,6 +651,8 @@ Reader::~Reader()
 
 void Reader::run(qsizetype start)
 {
+    // The document's opening brace, whatever whitespace stood between it and the header.
+    openGroup();
     m_pos = start;
     while (m_pos < m_size) {
         const auto c = uchar(m_data[m_pos++]);
@@ -563,14 +710,22 @@ void Reader::closeGroup()
         return;
     const bool skipped = skipping() && m_depth >= m_skipFrom;
     if (top().depth == m_depth) {
+        const Dest dest = top().dest;
         if (!skipped) {
-            const Dest dest = top().dest;
             if (dest == Dest::FontTable && (!m_entryBytes.isEmpty() || !m_entryName.isEmpty()))
                 commitFontEntry();
             else if (dest == Dest::ColorTable && m_colorSet)
                 commitColor();
+            else if (dest == Dest::NumberBefore || dest == Dest::NumberAfter)
+                commitNumberText();
         }
+        // A \pn group describes the numbering of the paragraph it stands in.
+        Numbering numbering;
+        if (!skipped && dest == Dest::Numbering)
+            numbering = std::move(top().para.numbering);
         m_stack.pop_back();
+        if (!skipped && dest == Dest::Numbering)
+            top().para.numbering = std::move(numbering);
     }
     --m_depth;
     if (skipping() && m_depth < m_skipFrom)
@@ -658,7 +813,8 @@ void Reader::handleWord(std::string_view name, bool hasParam, int param)
             skipBinary(param);
         return;
     }
-    if (ignorable && !(word && word->op == Op::UnicodeTwin)) {
+    // \* marks a destination that a reader may skip; these few the reader knows.
+    if (ignorable && !(word && (word->op == Op::UnicodeTwin || word->op == Op::Numbering))) {
         beginSkipping();
         return;
     }
@@ -690,6 +846,8 @@ void Reader::handleWord(std::string_view name, bool hasParam, int param)
         break;
     case Op::TextDestination:
         setDestination(Dest::Text);
+        if (word->arg)
+            m_listTextSeen = true;
         break;
     case Op::UnicodeAlternatives:
         if (state.dest != Dest::UnicodeAlternatives && top().depth == m_depth)
@@ -754,6 +912,12 @@ void Reader::handleWord(std::string_view name, bool hasParam, int param)
     case Op::NoSuperSub:
         chr.vertical = 0;
         break;
+    case Op::Raise: {
+        // \up and \dn move text by half-points, 6 unless given; 0 puts it back on the line.
+        const int shift = (hasParam ? param : 6) * word->arg;
+        chr.raise = qint8(shift > 0 ? 1 : shift < 0 ? -1 : 0);
+        break;
+    }
     case Op::Plain:
         chr = CharProps();
         break;
@@ -812,8 +976,15 @@ void Reader::handleWord(std::string_view name, bool hasParam, int param)
         break;
     case Op::Unicode: {
         // A signed 16-bit value; writers that know better give the unsigned one.
-        if (hasParam && param >= -0x8000 && param <= 0xFFFF)
-            emitChar(char16_t(param < 0 ? param + 0x10000 : param));
+        if (hasParam && param >= -0x8000 && param <= 0xFFFF) {
+            auto c = char16_t(param < 0 ? param + 0x10000 : param);
+            // A symbol font's character, as its private-use code point.
+            if (c >= 0xF020 && c <= 0xF0FF) {
+                if (const int page = codePageOfFont(textFont()); page > kSymbolFontPages)
+                    c = rtf::symbolFontChar(rtf::SymbolFont(page - kSymbolFontPages), quint8(c - 0xF000));
+            }
+            emitChar(c);
+        }
         m_fallbackLeft = top().unicodeSkip;
         break;
     }
@@ -858,6 +1029,38 @@ void Reader::handleWord(std::string_view name, bool hasParam, int param)
     case Op::FontCodePage:
         if (state.dest == Dest::FontTable && param > 0 && param <= 0xFFFF)
             m_entryCodePage = param;
+        break;
+    case Op::Numbering:
+        setDestination(Dest::Numbering);
+        if (top().depth == m_depth && top().dest == Dest::Numbering) {
+            para.numbering = Numbering();
+            para.numbering.level = kBodyLevel;
+        }
+        break;
+    case Op::NumberLevel:
+        if (state.dest == Dest::Numbering)
+            para.numbering.level = word->arg ? word->arg : std::clamp(param, 1, 9);
+        break;
+    case Op::NumberStyle:
+        if (state.dest == Dest::Numbering)
+            para.numbering.style = NumberStyle(word->arg);
+        break;
+    case Op::NumberStart:
+        if (state.dest == Dest::Numbering)
+            para.numbering.start = std::clamp(param, 0, kMaxNumberStart);
+        break;
+    case Op::NumberFont:
+        if (state.dest == Dest::Numbering && param >= 0)
+            para.numbering.font = param;
+        break;
+    case Op::NumberText:
+        if (state.dest != Dest::Numbering) {
+            beginSkipping();
+            break;
+        }
+        setDestination(word->arg ? Dest::NumberAfter : Dest::NumberBefore);
+        m_numberText.clear();
+        m_numberBytes.clear();
         break;
     }
 }
@@ -909,7 +1112,9 @@ void Reader::handleSymbol(uchar c, bool afterOpen)
     case '\\':
     case '{':
     case '}':
-        emitChar(c);
+        // Bytes, not characters: one may be the trail byte of a double-byte character, or
+        // a symbol font's picture.
+        emitByte(c, false);
         break;
     case '~':
         emitChar(QChar::Nbsp);
@@ -939,6 +1144,10 @@ void Reader::emitChar(char16_t c)
     case Dest::FontTable:
         addFontNameChar(c);
         break;
+    case Dest::NumberBefore:
+    case Dest::NumberAfter:
+        addNumberChar(c);
+        break;
     default:
         break;
     }
@@ -960,6 +1169,10 @@ void Reader::emitByte(uchar b, bool literal)
     case Dest::ColorTable:
         if (literal && b == ';')
             commitColor();
+        break;
+    case Dest::NumberBefore:
+    case Dest::NumberAfter:
+        addNumberByte(b);
         break;
     default:
         break;
@@ -1048,6 +1261,7 @@ void Reader::endParagraph(bool pageBreakAfter)
         return;
     m_pendingCells = 0;
     flushRun();
+    numberParagraph(top().para, top().chr, m_pos);
     QTextBlockFormat format = blockFormat(top().para);
     if (m_blockBreaksPage)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
@@ -1063,20 +1277,144 @@ void Reader::finish()
         return;
     // The last paragraph has no \par of its own: it takes the properties in force at the
     // end, those of the innermost group that holds text.
-    QTextBlockFormat format = blockFormat(m_stack.front().para);
+    const State *last = &m_stack.front();
     for (auto it = m_stack.rbegin(); it != m_stack.rend(); ++it) {
         if (it->dest == Dest::Text) {
-            format = blockFormat(it->para);
+            last = &*it;
             break;
         }
     }
+    // The empty paragraph after a document's last \par is no list item.
+    if (!m_cursor.block().text().isEmpty())
+        numberParagraph(last->para, last->chr, m_size);
+    QTextBlockFormat format = blockFormat(last->para);
     if (m_blockBreaksPage)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     m_cursor.setBlockFormat(format);
 }
 
+// A list number as the style writes it: 1, I, i, A, a. Roman numerals go up to 3999 and
+// letters to four of a kind (Word's AAAA for 79); past those the number is written in digits.
+QString formatNumber(int value, NumberStyle style)
+{
+    if ((style == UpperRoman || style == LowerRoman) && value >= 1 && value <= 3999) {
+        static constexpr std::pair<int, const char *> kNumerals[] = {
+            {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
+            {40, "XL"}, {10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"},
+        };
+        QString text;
+        for (const auto &[amount, numeral] : kNumerals) {
+            for (; value >= amount; value -= amount)
+                text += QLatin1String(numeral);
+        }
+        return style == LowerRoman ? text.toLower() : text;
+    }
+    if ((style == UpperLetter || style == LowerLetter) && value >= 1 && value <= 26 * 4) {
+        const char16_t letter = (style == UpperLetter ? u'A' : u'a') + (value - 1) % 26;
+        return QString((value - 1) / 26 + 1, QChar(letter));
+    }
+    return QString::number(value);
+}
+
+// Writes the number or bullet that a paragraph's \pn asks for in front of its text, unless
+// the writer gave it (\pntext, \listtext). Numbers count on through the paragraphs of a list
+// at the same level and of the same style, start and texts; a paragraph outside any list ends
+// the list, and a deeper level starts afresh under each item of the level above.
+void Reader::numberParagraph(const ParaProps &para, const CharProps &chr, qsizetype consumed)
+{
+    const Numbering &numbering = para.numbering;
+    const bool givenByWriter = std::exchange(m_listTextSeen, false);
+    if (numbering.level == 0) {
+        for (NumberCounter &counter : m_counters)
+            counter.running = false;
+        return;
+    }
+    if (numbering.level == kContinueLevel)
+        return;
+    QString text = numbering.before;
+    if (numbering.level == kBulletLevel) {
+        text += numbering.after;
+        if (text.isEmpty())
+            text = QStringLiteral("\u2022");
+    } else {
+        NumberCounter &counter = m_counters[numbering.level];
+        const Numbering &list = counter.numbering;
+        const bool sameList = counter.running && list.style == numbering.style && list.start == numbering.start &&
+                              list.before == numbering.before && list.after == numbering.after;
+        counter.value = sameList ? counter.value + 1 : numbering.start;
+        counter.running = true;
+        counter.numbering = numbering;
+        for (int level = numbering.level + 1; level <= 9; ++level)
+            m_counters[level].running = false;
+        text += formatNumber(counter.value, numbering.style);
+        text += numbering.before.isEmpty() && numbering.after.isEmpty() ? QStringLiteral(".") : numbering.after;
+    }
+    if (givenByWriter)
+        return;
+    text += u'\t';
+    // Generated text must not make a document of many tiny numbered paragraphs grow past the
+    // size of its file, the bound that keeps any input's document small.
+    if (m_document->characterCount() + text.size() > consumed)
+        return;
+    CharProps props = chr;
+    if (numbering.font >= 0)
+        props.font = numbering.font;
+    props.hidden = props.underline = props.strike = false;
+    props.vertical = 0;
+    props.raise = 0;
+    QTextCursor(m_cursor.block()).insertText(text, charFormat(props));
+}
+
+void Reader::addNumberByte(uchar b)
+{
+    if (m_numberText.size() + m_numberBytes.size() < kMaxNumberText)
+        m_numberBytes.append(char(b));
+}
+
+void Reader::addNumberChar(char16_t c)
+{
+    if (!m_numberBytes.isEmpty()) {
+        m_numberText += decode(m_numberBytes, codePageOfFont(textFont()));
+        m_numberBytes.clear();
+    }
+    if (m_numberText.size() < kMaxNumberText)
+        m_numberText += QChar(c);
+}
+
+// The text of a \pntxtb or \pntxta group, for the \pn group around it.
+void Reader::commitNumberText()
+{
+    m_numberText += decode(m_numberBytes, codePageOfFont(textFont()));
+    m_numberBytes.clear();
+    sanitize(m_numberText);
+    State &numberGroup = m_stack[m_stack.size() - 2];
+    if (numberGroup.dest == Dest::Numbering) {
+        QString &text = top().dest == Dest::NumberBefore ? numberGroup.para.numbering.before
+                                                         : numberGroup.para.numbering.after;
+        text = m_numberText.left(kMaxNumberText);
+    }
+    m_numberText.clear();
+}
+
+// The font that text read now is in: a list number's own font, where \pnf gives one.
+int Reader::textFont() const
+{
+    const State &state = m_stack.back();
+    if ((state.dest == Dest::NumberBefore || state.dest == Dest::NumberAfter) && state.para.numbering.font >= 0)
+        return state.para.numbering.font;
+    return state.chr.font;
+}
+
 QString Reader::decode(const QByteArray &bytes, int codePage)
 {
+    if (codePage > kSymbolFontPages) {
+        const auto font = rtf::SymbolFont(codePage - kSymbolFontPages);
+        QString text(bytes.size(), Qt::Uninitialized);
+        QChar *out = text.data();
+        for (const char c : bytes)
+            *out++ = QChar(rtf::symbolFontChar(font, quint8(c)));
+        return text;
+    }
     if (codePage != kDefaultCodePage) {
         auto [it, added] = m_decoders.try_emplace(codePage);
         if (added) {
@@ -1089,6 +1427,8 @@ QString Reader::decode(const QByteArray &bytes, int codePage)
             }
         }
         if (QStringDecoder *decoder = it->second.get()) {
+            if (const MacCjkPage *page = macCjkPage(codePage))
+                return decodeMacCjk(bytes, *page, *decoder);
             decoder->resetState();
             return decoder->decode(bytes);
         }
@@ -1117,7 +1457,10 @@ int Reader::codePageOfFont(int number)
 QTextCharFormat Reader::charFormat(const CharProps &props) const
 {
     QTextCharFormat format;
-    if (const FontEntry *entry = font(props.font); entry && !entry->name.isEmpty())
+    // A symbol font's text has become Unicode, which the font itself may not draw at all
+    // (fontconfig's stand-in for Symbol draws nothing): it shows in the document's font.
+    if (const FontEntry *entry = font(props.font);
+        entry && !entry->name.isEmpty() && entry->codePage <= kSymbolFontPages)
         format.setFontFamilies({entry->name});
     format.setFontPointSize(props.halfPoints / 2.0);
     if (props.bold)
@@ -1128,9 +1471,9 @@ QTextCharFormat Reader::charFormat(const CharProps &props) const
         format.setFontUnderline(true);
     if (props.strike)
         format.setFontStrikeOut(true);
-    if (props.vertical == 1)
+    if (props.vertical == 1 || (props.vertical == 0 && props.raise > 0))
         format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-    else if (props.vertical == 2)
+    else if (props.vertical == 2 || (props.vertical == 0 && props.raise < 0))
         format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
     if (props.caps == 1)
         format.setFontCapitalization(QFont::AllUppercase);
@@ -1151,8 +1494,10 @@ QTextBlockFormat Reader::blockFormat(const ParaProps &props) const
         format.setLeftMargin(twipsToPixels(props.left));
     if (props.right)
         format.setRightMargin(twipsToPixels(props.right));
-    if (props.first)
-        format.setTextIndent(twipsToPixels(props.first));
+    // A first line that would start left of the text area (a hanging indent deeper than
+    // the paragraph's indent) starts at its edge instead, where the viewer does not cut it.
+    if (const int first = std::max(props.first, -props.left))
+        format.setTextIndent(twipsToPixels(first));
     if (props.before)
         format.setTopMargin(twipsToPixels(props.before));
     if (props.after)
@@ -1204,7 +1549,11 @@ void Reader::commitFontEntry()
         QString name = m_entryName;
         name.append(decode(m_entryBytes, m_entryCodePage > 0 ? m_entryCodePage : m_docCodePage));
         sanitize(name);
-        m_fonts.insert(m_entryNumber, FontEntry{name.trimmed(), m_entryCodePage});
+        name = name.trimmed();
+        // A symbol font is known by its name: writers give it \fcharset2, or any charset.
+        const rtf::SymbolFont symbol = rtf::symbolFontNamed(name);
+        const int codePage = symbol != rtf::SymbolFont::None ? kSymbolFontPages + int(symbol) : m_entryCodePage;
+        m_fonts.insert(m_entryNumber, FontEntry{name, codePage});
         ++m_fontsVersion;
     }
     m_entryOpen = false;
@@ -1221,22 +1570,27 @@ void Reader::commitColor()
     m_red = m_green = m_blue = 0;
 }
 
-// Where the document's opening brace is, or -1 when the data is no RTF.
+// Where the header's \rtf is, after the document's opening brace, or -1 when the data is no
+// RTF. Writers put whitespace before the brace and, some of them, after it.
 qsizetype headerStart(const QByteArray &data)
 {
     const QByteArrayView view(data);
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     qsizetype i = 0;
     while (i < view.size()) {
-        if (view.sliced(i).startsWith("\xEF\xBB\xBF")) {
+        if (view.sliced(i).startsWith("\xEF\xBB\xBF"))
             i += 3;
-            continue;
-        }
-        const char c = view.at(i);
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+        else if (isSpace(view.at(i)))
+            ++i;
+        else
             break;
-        ++i;
     }
-    return view.sliced(i).startsWith("{\\rtf") ? i : -1;
+    if (i >= view.size() || view.at(i) != '{')
+        return -1;
+    ++i;
+    while (i < view.size() && isSpace(view.at(i)))
+        ++i;
+    return view.sliced(i).startsWith("\\rtf") ? i : -1;
 }
 
 } // namespace

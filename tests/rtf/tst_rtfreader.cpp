@@ -147,13 +147,20 @@ private slots:
     void codePages();
     void unicode_data();
     void unicode();
+    void symbolFonts_data();
+    void symbolFonts();
     void skippedContent_data();
     void skippedContent();
+    void numbering_data();
+    void numbering();
+    void generatedNumbersAreBounded();
 
     void characterFormat_data();
     void characterFormat();
     void blockFormat_data();
     void blockFormat();
+    void firstLineStartsInsideTheTextArea_data();
+    void firstLineStartsInsideTheTextArea();
     void tabStopsAreBounded();
 
     void damagedInput_data();
@@ -182,6 +189,11 @@ void tst_RtfReader::header_data()
     QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBF{\\rtf1 x}") << true;
     QTest::newRow("mark and whitespace") << QByteArray("\xEF\xBB\xBF\r\n{\\rtf1 x}") << true;
     QTest::newRow("half a mark") << QByteArray("\xEF\xBB{\\rtf1 x}") << false;
+    QTest::newRow("blank after the brace") << QByteArray("{ \\rtf1\\ansi Hello\\par}") << true;
+    QTest::newRow("line break after the brace") << QByteArray("{\r\n\\rtf1\\ansi Hello\\par}") << true;
+    QTest::newRow("whitespace on both sides of the brace") << QByteArray(" \r\n{\t \n\\rtf1 x}") << true;
+    QTest::newRow("text after the brace") << QByteArray("{ x\\rtf1 y}") << false;
+    QTest::newRow("a brace and whitespace only") << QByteArray("{ \r\n") << false;
 }
 
 void tst_RtfReader::header()
@@ -269,6 +281,12 @@ void tst_RtfReader::text_data()
     QTest::newRow("NUL and control bytes are dropped") << bytes("{\\rtf1 a\0b\x01\x1f" "c\\'00\\'0a\\'0dd}")
                                                        << QStringLiteral("abcd");
     QTest::newRow("raw tab byte") << QByteArray("{\\rtf1 a\tb}") << QStringLiteral("a\tb");
+    QTest::newRow("blank between the brace and the header") << QByteArray("{ \\rtf1\\ansi Hello\\par}")
+                                                             << QStringLiteral("Hello\n");
+    QTest::newRow("line break between the brace and the header")
+        << QByteArray("{\r\n\\rtf1\\ansi Hello\\par}") << QStringLiteral("Hello\n");
+    QTest::newRow("mark, line break and blanks around the brace")
+        << QByteArray("\xEF\xBB\xBF\r\n{ \r\n \\rtf1 {\\b Hello}}") << QStringLiteral("Hello");
 }
 
 void tst_RtfReader::text()
@@ -321,6 +339,50 @@ void tst_RtfReader::codePages_data()
                                                       << QStringLiteral("\u041F\u0440");
     QTest::newRow("font name in its charset") << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset204 \\'c0\\'f0\\'e8;}}x}")
                                               << QStringLiteral("x");
+
+    // The Macintosh code pages of Japanese, Chinese and Korean, by number and by a font's
+    // charset, and Apple's one-byte characters in each.
+    QTest::newRow("Mac Japanese") << QByteArray("{\\rtf1\\mac\\ansicpg10001 \\'93\\'fa\\'96\\'7b}")
+                                  << QStringLiteral("\u65E5\u672C");
+    QTest::newRow("Mac Japanese by charset 78")
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset78 Osaka;}}\\f1\\'93\\'fa\\'96\\'7b\\f0  \\'e9}")
+        << QStringLiteral("\u65E5\u672C \u00E9");
+    QTest::newRow("Mac traditional Chinese") << QByteArray("{\\rtf1\\mac\\ansicpg10002 \\'a4\\'a4\\'a4\\'e5}")
+                                             << QStringLiteral("\u4E2D\u6587");
+    QTest::newRow("Mac traditional Chinese by charset 81")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f1\\fcharset81 Apple LiSung;}}\\f1\\'a4\\'a4\\'a4\\'e5}")
+        << QStringLiteral("\u4E2D\u6587");
+    QTest::newRow("Mac Korean") << QByteArray("{\\rtf1\\mac\\ansicpg10003 \\'c7\\'d1\\'b1\\'b9}")
+                                << QStringLiteral("\uD55C\uAD6D");
+    QTest::newRow("Mac Korean by charset 79")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f1\\fcharset79 AppleGothic;}}\\f1\\'c7\\'d1\\'b1\\'b9}")
+        << QStringLiteral("\uD55C\uAD6D");
+    QTest::newRow("Mac simplified Chinese") << QByteArray("{\\rtf1\\mac\\ansicpg10008 \\'d6\\'d0\\'ce\\'c4}")
+                                            << QStringLiteral("\u4E2D\u6587");
+    QTest::newRow("Mac simplified Chinese by charset 80")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f1\\fcharset80 STSong;}}\\f1\\'d6\\'d0\\'ce\\'c4}")
+        << QStringLiteral("\u4E2D\u6587");
+    QTest::newRow("Mac Roman by charset 77")
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset77 Times;}}\\f1\\'8e\\'d2}") << QStringLiteral("\u00E9\u201C");
+    QTest::newRow("Mac Japanese one-byte characters")
+        << QByteArray("{\\rtf1\\ansicpg10001 \\'b1\\'a0\\'fd\\'fe\\'ff\\'80}")
+        << QStringLiteral("\uFF71\u00A0\u00A9\u2122\u2026\\");
+    QTest::newRow("Mac traditional Chinese one-byte characters")
+        << QByteArray("{\\rtf1\\ansicpg10002 \\'80\\'a0\\'fd\\'fe\\'ff}") << QStringLiteral("\\\u00A0\u00A9\u2122\u2026");
+    QTest::newRow("Mac Korean one-byte characters") << QByteArray("{\\rtf1\\ansicpg10003 \\'80\\'81\\'82\\'83\\'84\\'ff}")
+                                                    << QStringLiteral("\u00A0\u20A9\u2013\u00A9\uFF3F\u2026");
+    QTest::newRow("Mac simplified Chinese one-byte characters")
+        << QByteArray("{\\rtf1\\ansicpg10008 \\'80\\'a0\\'fd\\'fe\\'ff}") << QStringLiteral("\u00FC\u00A0\u00A9\u2122\u2026");
+    QTest::newRow("Mac font-metric and control bytes read as nothing")
+        << QByteArray("{\\rtf1\\ansicpg10002 a\\'81\\'82\\'90b}") << QStringLiteral("ab");
+    QTest::newRow("ASCII between double-byte characters")
+        << QByteArray("{\\rtf1\\ansicpg10001 \\'93\\'fa 2024 \\'96\\'7b}") << QStringLiteral("\u65E5 2024 \u672C");
+    QTest::newRow("trail byte that is a backslash")
+        << QByteArray("{\\rtf1\\ansicpg10001 \\'83\\\\\\'95\\\\}") << QStringLiteral("\u30BD\u8868");
+    QTest::newRow("trail byte that is a brace") << QByteArray("{\\rtf1\\ansicpg932 \\'83\\{}") << QStringLiteral("\u30DC");
+    QTest::newRow("lead byte with a trail byte out of range")
+        << QByteArray("{\\rtf1\\ansicpg10008 \\'b0\\'41x}") << QStringLiteral("\uFFFDx");
+    QTest::newRow("lead byte at the end") << QByteArray("{\\rtf1\\ansicpg10001 a\\'93}") << QStringLiteral("a");
 }
 
 void tst_RtfReader::codePages()
@@ -372,6 +434,57 @@ void tst_RtfReader::unicode()
     QCOMPARE(blockTexts(document), expected);
 }
 
+void tst_RtfReader::symbolFonts_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray fonts = "{\\fonttbl{\\f0 Arial;}{\\f1\\fbidi\\froman\\fcharset2\\fprq2{\\*\\panose 05050102010706020507}"
+                             "Symbol;}{\\f2\\fnil\\fcharset2 Wingdings;}{\\f3\\fcharset2 Marlett;}{\\f4\\fnil SYMBOL;}}";
+
+    QTest::newRow("LibreOffice's list bullet as a private-use character")
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset2 Symbol;}}{\\f1\\u61623 }\\tab Item\\par}")
+        << QStringLiteral("\u2022\tItem\n");
+    QTest::newRow("private-use character as a negative value, its fallback skipped")
+        << QByteArray("{\\rtf1 " + fonts + "{\\f1\\u-3913\\'b7} x}") << QStringLiteral("\u2022 x");
+    QTest::newRow("Symbol bytes: Greek, arrows and math signs")
+        << QByteArray("{\\rtf1 " + fonts + "\\f1 abgpDW \\'ae\\'ac\\'ab\\'de\\'b3\\'a3\\'b9\\'bb\\'a5\\'d6\\'e5\\'f2\\'b6\\'b4\\'b1\\'b0\\'ce\\'c6\\'ba}")
+        << QStringLiteral("\u03B1\u03B2\u03B3\u03C0\u0394\u03A9 \u2192\u2190\u2194\u21D2\u2265\u2264\u2260\u2248\u221E\u221A"
+                          "\u2211\u222B\u2202\u00D7\u00B1\u00B0\u2208\u2205\u2261");
+    QTest::newRow("Symbol bullet, ellipsis, euro and signs")
+        << QByteArray("{\\rtf1 " + fonts + "\\f1\\'b7\\'bc\\'a0\\'d2\\'d3\\'d4\\'a7\\'a9}")
+        << QStringLiteral("\u2022\u2026\u20AC\u00AE\u00A9\u2122\u2663\u2665");
+    QTest::newRow("escaped characters in Symbol are its codes") << QByteArray("{\\rtf1 " + fonts + "\\f1\\\\\\{\\}}")
+                                                                << QStringLiteral("\u2234{}");
+    QTest::newRow("Symbol known by name, whatever the charset")
+        << QByteArray("{\\rtf1 " + fonts + "\\f4\\'b7\\'61}") << QStringLiteral("\u2022\u03B1");
+    QTest::newRow("Symbol code without a character keeps its private-use form")
+        << QByteArray("{\\rtf1 " + fonts + "\\f1\\'f0\\'80}") << QStringLiteral("\uF0F0\uF080");
+    QTest::newRow("Wingdings bullets, boxes, check marks and arrows")
+        << QByteArray("{\\rtf1 " + fonts + "\\f2\\'9f\\'a7\\'6c\\'6e\\'6f\\'71\\'76\\'d8\\'e8\\'e0\\'f0\\'fc\\'fb\\'fe\\'fd}")
+        << QStringLiteral("\u2022\u25AA\u25CF\u25A0\u25A1\u2751\u2756\u27A2\u2794\u2192\u21E8\u2714\u2718\u2611\u2612");
+    QTest::newRow("Wingdings as private-use characters")
+        << QByteArray("{\\rtf1 " + fonts + "\\f2\\u61692?\\u61608?}") << QStringLiteral("\u2714\u25FB");
+    QTest::newRow("Wingdings picture outside the plane keeps its private-use form")
+        << QByteArray("{\\rtf1 " + fonts + "\\f2\\'25\\'43}") << QStringLiteral("\uF025\uF043");
+    QTest::newRow("text after a symbol font reads in its own font")
+        << QByteArray("{\\rtf1 " + fonts + "{\\f1\\'b7}\\tab a\\'b7}") << QStringLiteral("\u2022\ta\u00B7");
+    QTest::newRow("private-use character outside a symbol font stays")
+        << QByteArray("{\\rtf1 " + fonts + "\\f0\\u61623?}") << QStringLiteral("\uF0B7");
+    QTest::newRow("other fonts of the symbol charset read as before")
+        << QByteArray("{\\rtf1 " + fonts + "\\f3\\'b7\\u61623?}") << QStringLiteral("\u00B7\uF0B7");
+}
+
+void tst_RtfReader::symbolFonts()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, expected);
+
+    QTextDocument document;
+    QVERIFY(rtf::read(data, &document));
+    QCOMPARE(blockTexts(document), expected);
+}
+
 void tst_RtfReader::skippedContent_data()
 {
     QTest::addColumn<QByteArray>("data");
@@ -404,9 +517,13 @@ void tst_RtfReader::skippedContent_data()
         << QByteArray("{\\rtf1 {\\header head}{\\footer foot}{\\headerl l}{\\footerr r}"
                       "body{\\super\\chftn{\\footnote\\pard\\plain note}}}")
         << QStringLiteral("body");
+    // The definition's own text shows only as the number it describes (the second \pn
+    // replaces the first).
     QTest::newRow("old-style numbering definition")
         << QByteArray("{\\rtf1 {\\*\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'b7}}{\\pn\\pnlvlbody{\\pntxta .}}item}")
-        << QStringLiteral("item");
+        << QStringLiteral("1.\titem");
+    QTest::newRow("number text outside a numbering definition") << QByteArray("{\\rtf1 a{\\pntxtb x}{\\pntxta y}b}")
+                                                                << QStringLiteral("ab");
     QTest::newRow("binary data with braces in it") << QByteArray("{\\rtf1 a{\\*\\blob\\bin4 }}{\\}b}")
                                                    << QStringLiteral("ab");
     QTest::newRow("binary data in a picture")
@@ -427,6 +544,102 @@ void tst_RtfReader::skippedContent()
     QTextDocument document;
     QVERIFY(rtf::read(data, &document));
     QCOMPARE(blockTexts(document), expected);
+}
+
+// Numbers and bullets that a writer leaves to the reader (\pn without \pntext), as the
+// start of each paragraph's text.
+void tst_RtfReader::numbering_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray symbol = "{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}";
+    const QByteArray decimal = "{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent360{\\pntxta .}}";
+
+    QTest::newRow("bullet in the Symbol font")
+        << QByteArray("{\\rtf1\\ansi " + symbol + "\\pard\\li720\\fi-360{\\*\\pn\\pnlvlblt\\pnf1\\pnindent360{\\pntxtb\\'b7}}"
+                      "Item\\par}")
+        << QStringLiteral("\u2022\tItem\n");
+    QTest::newRow("bullet without its text") << QByteArray("{\\rtf1 {\\*\\pn\\pnlvlblt}Item\\par}")
+                                             << QStringLiteral("\u2022\tItem\n");
+    QTest::newRow("bullet of the writer's own text")
+        << QByteArray("{\\rtf1 {\\*\\pn\\pnlvlblt{\\pntxtb \\endash}}Item\\par}") << QStringLiteral("\u2013\tItem\n");
+    QTest::newRow("numbers count the paragraphs")
+        << QByteArray("{\\rtf1 \\pard" + decimal + "one\\par\\pard" + decimal + "two\\par\\pard" + decimal + "three\\par}")
+        << QStringLiteral("1.\tone\n2.\ttwo\n3.\tthree\n");
+    QTest::newRow("number without its text ends in a full stop")
+        << QByteArray("{\\rtf1 {\\*\\pn\\pnlvlbody\\pndec}one\\par two\\par}") << QStringLiteral("1.\tone\n2.\ttwo\n");
+    QTest::newRow("numbering without a known level is simple numbering") << QByteArray("{\\rtf1 {\\*\\pn\\pnlvldec}one\\par}")
+                                                          << QStringLiteral("1.\tone\n");
+    QTest::newRow("numbering ends with pard")
+        << QByteArray("{\\rtf1 " + decimal + "one\\par\\pard plain\\par}") << QStringLiteral("1.\tone\nplain\n");
+    QTest::newRow("a paragraph outside the list starts it again")
+        << QByteArray("{\\rtf1 \\pard" + decimal + "one\\par\\pard" + decimal + "two\\par\\pard plain\\par\\pard" + decimal +
+                      "again\\par}")
+        << QStringLiteral("1.\tone\n2.\ttwo\nplain\n1.\tagain\n");
+    QTest::newRow("start number, text before and after")
+        << QByteArray("{\\rtf1 {\\*\\pn\\pnlvlbody\\pndec\\pnstart7{\\pntxtb (}{\\pntxta )}}seven\\par eight\\par}")
+        << QStringLiteral("(7)\tseven\n(8)\teight\n");
+    QTest::newRow("Roman numerals") << QByteArray("{\\rtf1 {\\*\\pn\\pnlvlbody\\pnucrm\\pnstart3}a\\par b\\par\\pard"
+                                                  "{\\*\\pn\\pnlvlbody\\pnlcrm\\pnstart49{\\pntxta )}}c\\par}")
+                                    << QStringLiteral("III.\ta\nIV.\tb\nxlix)\tc\n");
+    QTest::newRow("letters") << QByteArray("{\\rtf1 {\\*\\pn\\pnlvlbody\\pnucltr\\pnstart26}a\\par b\\par\\pard"
+                                           "{\\*\\pn\\pnlvlbody\\pnlcltr}c\\par}")
+                             << QStringLiteral("Z.\ta\nAA.\tb\na.\tc\n");
+    QTest::newRow("outline levels count apart")
+        << QByteArray("{\\rtf1 {\\*\\pn\\pnlvl1\\pndec{\\pntxta .}}one\\par{\\*\\pn\\pnlvl2\\pnlcltr{\\pntxta )}}sub\\par"
+                      "{\\*\\pn\\pnlvl2\\pnlcltr{\\pntxta )}}sub\\par{\\*\\pn\\pnlvl1\\pndec{\\pntxta .}}two\\par"
+                      "{\\*\\pn\\pnlvl2\\pnlcltr{\\pntxta )}}sub\\par}")
+        << QStringLiteral("1.\tone\na)\tsub\nb)\tsub\n2.\ttwo\na)\tsub\n");
+    QTest::newRow("bullets within a numbered list")
+        << QByteArray("{\\rtf1 " + decimal + "one\\par{\\*\\pn\\pnlvlblt}point\\par" + decimal + "two\\par}")
+        << QStringLiteral("1.\tone\n\u2022\tpoint\n2.\ttwo\n");
+    QTest::newRow("continued paragraph has no number")
+        << QByteArray("{\\rtf1 " + decimal + "one\\par{\\*\\pn\\pnlvlcont}more\\par" + decimal + "two\\par}")
+        << QStringLiteral("1.\tone\nmore\n2.\ttwo\n");
+    QTest::newRow("empty item keeps its number")
+        << QByteArray("{\\rtf1 " + decimal + "one\\par\\par three\\par}") << QStringLiteral("1.\tone\n2.\t\n3.\tthree\n");
+    QTest::newRow("last paragraph without a paragraph mark")
+        << QByteArray("{\\rtf1 " + decimal + "one\\par two}") << QStringLiteral("1.\tone\n2.\ttwo");
+    QTest::newRow("numbering in a group of its own")
+        << QByteArray("{\\rtf1 {\\pard" + decimal + "one\\par}{\\pard" + decimal + "two\\par}}")
+        << QStringLiteral("1.\tone\n2.\ttwo\n");
+    // Word writes the number twice: as text (\pntext) and as its definition. The text wins.
+    QTest::newRow("the writer's pntext, not a second bullet")
+        << QByteArray("{\\rtf1 " + symbol + "\\pard{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'b7}}Item\\par}")
+        << QStringLiteral("\u2022\tItem\n");
+    QTest::newRow("the writer's listtext, not a second number")
+        << QByteArray("{\\rtf1 {\\listtext 1.\\tab}" + decimal + "one\\par}") << QStringLiteral("1.\tone\n");
+    QTest::newRow("numbers go on after the writer's own")
+        << QByteArray("{\\rtf1 {\\pntext 1.\\tab}" + decimal + "one\\par" + decimal + "two\\par}")
+        << QStringLiteral("1.\tone\n2.\ttwo\n");
+    QTest::newRow("number text is bounded")
+        << QByteArray("{\\rtf1 {\\*\\pn\\pnlvlblt{\\pntxtb " + QByteArray(100, 'x') + "}}Item\\par}")
+        << QString(QString(32, u'x') + QStringLiteral("\tItem\n"));
+    QTest::newRow("control characters in number text are dropped")
+        << QByteArray("{\\rtf1 {\\*\\pn\\pnlvlblt{\\pntxtb \\'01>\\'0d}}Item\\par}") << QStringLiteral(">\tItem\n");
+}
+
+void tst_RtfReader::numbering()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, expected);
+
+    QTextDocument document;
+    QVERIFY(rtf::read(data, &document));
+    QCOMPARE(blockTexts(document), expected);
+}
+
+// However many numbered paragraphs a file holds, its document stays no larger than the file.
+void tst_RtfReader::generatedNumbersAreBounded()
+{
+    const QByteArray data = "{\\rtf1 {\\*\\pn\\pnlvlbody\\pndec{\\pntxtb " + QByteArray(32, 'x') + "}}" +
+                            QByteArray("\\par").repeated(10000) + "}";
+    QTextDocument document;
+    QVERIFY(rtf::read(data, &document));
+    QCOMPARE(document.blockCount(), 10001);
+    QVERIFY(document.characterCount() <= data.size() + 1);
+    QCOMPARE(document.begin().text(), QString(32, u'x') + QStringLiteral("1\t"));
 }
 
 void tst_RtfReader::characterFormat_data()
@@ -452,6 +665,19 @@ void tst_RtfReader::characterFormat_data()
     QTest::newRow("superscript and subscript")
         << QByteArray("{\\rtf1 x\\super up\\sub down\\nosupersub  level}") << QStringList{"up", "down", "level"}
         << QStringList{"super 12pt", "sub 12pt", "12pt"};
+    QTest::newRow("raised and lowered text")
+        << QByteArray("{\\rtf1\\ansi x{\\up6 two} and y{\\dn4 low} z}") << QStringList{"x", "two", "and", "low", "z"}
+        << QStringList{"12pt", "super 12pt", "12pt", "sub 12pt", "12pt"};
+    QTest::newRow("up0 and dn0 go back to the line")
+        << QByteArray("{\\rtf1 \\up6 raised\\up0  level\\dn3  lowered\\dn0  back}")
+        << QStringList{"raised", "level", "lowered", "back"} << QStringList{"super 12pt", "12pt", "sub 12pt", "12pt"};
+    QTest::newRow("up and dn without a number, and negative")
+        << QByteArray("{\\rtf1 \\up high\\dn  deep\\up-2  below\\dn-2  above\\plain  plain}")
+        << QStringList{"high", "deep", "below", "above", "plain"}
+        << QStringList{"super 12pt", "sub 12pt", "sub 12pt", "super 12pt", "12pt"};
+    QTest::newRow("super and sub win over up and dn")
+        << QByteArray("{\\rtf1 \\up6\\sub first\\nosupersub  second}") << QStringList{"first", "second"}
+        << QStringList{"sub 12pt", "super 12pt"};
     QTest::newRow("capitals") << QByteArray("{\\rtf1 \\caps big\\caps0  \\scaps small}") << QStringList{"big", "small"}
                               << QStringList{"caps 12pt", "smallcaps 12pt"};
     QTest::newRow("plain resets the character formatting")
@@ -493,6 +719,12 @@ void tst_RtfReader::characterFormat_data()
     QTest::newRow("font table without inner groups")
         << QByteArray("{\\rtf1{\\fonttbl\\f0\\fnil Consolas;\\f1\\fnil\\fcharset0 Segoe UI;}\\f1 segoe\\f0  consolas}")
         << QStringList{"segoe", "consolas"} << QStringList{"12pt font Segoe UI", "12pt font Consolas"};
+    // Read into Unicode, a symbol font's text shows in the document's font.
+    QTest::newRow("symbol fonts leave no font name")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}{\\f2\\fcharset2 Wingdings;}"
+                      "{\\f3\\fcharset2 Marlett;}}\\f1 abg\\f2\\'fc\\'fc\\f3  marlett\\f0  arial}")
+        << QStringList{"\u03B1\u03B2\u03B3", "\u2714\u2714", "marlett", "arial"}
+        << QStringList{"12pt", "12pt", "12pt font Marlett", "12pt font Arial"};
     QTest::newRow("font with Unicode name")
         << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fnil \\u23435?\\u20307?;}}\\f0 x}") << QStringList{"x"}
         << QStringList{"12pt font \u5B8B\u4F53"};
@@ -500,6 +732,13 @@ void tst_RtfReader::characterFormat_data()
         << QByteArray("{\\rtf1 " + colors + "{\\listtext\\b 1.\\tab}{\\field{\\*\\fldinst HYPERLINK x}"
                       "{\\fldrslt{\\ul\\cf2 link}}} text}")
         << QStringList{"1.", "link", "text"} << QStringList{"bold 12pt", "underline 12pt fg #0000ff", "12pt"};
+    QTest::newRow("a generated bullet at the paragraph's size")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}\\f0\\fs20"
+                      "{\\*\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'b7}}{\\b\\ul\\up6 Item}\\par}")
+        << QStringList{"\u2022", "Item"} << QStringList{"10pt", "bold underline super 10pt font Arial"};
+    QTest::newRow("a generated number in the paragraph's font")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}\\f1\\fs28\\i{\\*\\pn\\pnlvlbody\\pndec}Item\\par}")
+        << QStringList{"1.", "Item"} << QStringList{"italic 14pt font Courier New", "italic 14pt font Courier New"};
 }
 
 void tst_RtfReader::characterFormat()
@@ -553,6 +792,11 @@ void tst_RtfReader::blockFormat_data()
     QTest::newRow("list text keeps the paragraph's properties")
         << QByteArray("{\\rtf1 \\li720\\fi-360{\\listtext\\pard\\plain \\'b7\\tab}item\\par}")
         << QStringList{"left left 48 indent -24", "left left 48 indent -24"};
+    QTest::newRow("first line left of the text area starts at its edge")
+        << QByteArray("{\\rtf1\\ansi\\pard\\fi-432 Heading\\par}") << QStringList{"left", "left"};
+    QTest::newRow("hanging indent deeper than the left indent")
+        << QByteArray("{\\rtf1 \\li360\\fi-720 a\\par\\li0\\fi-1 b\\par\\pard\\li720\\fi-720 c}")
+        << QStringList{"left left 24 indent -24", "left", "left left 48 indent -48"};
 }
 
 void tst_RtfReader::blockFormat()
@@ -566,6 +810,41 @@ void tst_RtfReader::blockFormat()
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         actual << describe(block.blockFormat());
     QCOMPARE(actual, expected);
+}
+
+void tst_RtfReader::firstLineStartsInsideTheTextArea_data()
+{
+    QTest::addColumn<QByteArray>("paragraph");
+    QTest::addColumn<qreal>("indent"); // pixels right of where a plain paragraph starts
+
+    QTest::newRow("first line left of the text area") << QByteArray("\\pard\\fi-432 Heading") << 0.0;
+    QTest::newRow("hanging indent deeper than the left indent") << QByteArray("\\pard\\li360\\fi-720 Heading") << 0.0;
+    QTest::newRow("hanging indent within the left indent") << QByteArray("\\pard\\li720\\fi-360 Heading") << 24.0;
+    QTest::newRow("first line indented") << QByteArray("\\pard\\fi360 Heading") << 24.0;
+}
+
+// Laid out, the first line of each paragraph starts at or right of the text area's left
+// edge, with the whole of its first word on it.
+void tst_RtfReader::firstLineStartsInsideTheTextArea()
+{
+    QFETCH(QByteArray, paragraph);
+    QFETCH(qreal, indent);
+
+    QTextDocument document;
+    QVERIFY(rtf::read("{\\rtf1\\ansi " + paragraph + "\\par\\pard plain}", &document));
+    document.setTextWidth(400);
+    QVERIFY(document.size().height() > 0);
+    const auto lineStart = [](const QTextBlock &block) {
+        return block.layout()->position().x() + block.layout()->lineAt(0).naturalTextRect().left();
+    };
+    const QTextBlock subject = document.begin();
+    const QTextBlock plain = document.lastBlock();
+    QCOMPARE(plain.text(), QStringLiteral("plain"));
+    QVERIFY(plain.layout()->lineCount() > 0 && subject.layout()->lineCount() > 0);
+    QCOMPARE(lineStart(subject) - lineStart(plain), indent);
+    QVERIFY(lineStart(subject) >= 0);
+    const QTextLine first = subject.layout()->lineAt(0);
+    QVERIFY(subject.text().mid(first.textStart(), first.textLength()).startsWith(QStringLiteral("Heading")));
 }
 
 void tst_RtfReader::tabStopsAreBounded()
