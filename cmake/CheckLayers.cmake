@@ -16,7 +16,9 @@ set(allowed_settings "forms;platform")
 set(allowed_scoreboard "settings;forms;tempiva;leddisplay;core;platform")
 set(allowed_options "scoreboard;settings;forms;leddisplay;core;platform")
 set(allowed_startup "options;scoreboard;settings;forms;rtf;tempiva;leddisplay;core;platform")
-set(folders platform core rtf leddisplay tempiva forms settings scoreboard options startup)
+# The Qt Designer plugin: beside the program, on top of the controls only.
+set(allowed_designer "tempiva;leddisplay;core;platform")
+set(folders platform core rtf leddisplay tempiva forms settings scoreboard options startup designer)
 
 if(NOT SOURCE_DIR)
     message(FATAL_ERROR "SOURCE_DIR is not set")

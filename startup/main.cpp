@@ -8,12 +8,15 @@
 #include "scoreboard/journalfile.h"
 #include "settings/boardsettings.h"
 #include "settings/services.h"
+#include "startup/frmhelp.h"
 #include "startup/logo.h"
 #include "startup/program.h"
 #include "startup/version.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFileInfo>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -39,6 +42,11 @@ protected:
     }
 };
 
+void reportFile(const char *what, const QString &path)
+{
+    std::printf("%s %s %s\n", what, qPrintable(path), QFileInfo(path).isFile() ? "found" : "missing");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -46,6 +54,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorvane"));
     QApplication::setApplicationVersion(QString::fromLatin1(version::Text));
+    // Ties the windows to the installed menu entry (and its icon) on Wayland.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zorvane"));
     // Every window of the program takes its icon from here.
     QApplication::setWindowIcon(logo::windowIcon());
     // The program decides itself when it ends: the splash closing on its way to the board
@@ -70,6 +80,21 @@ int main(int argc, char *argv[])
     ShownReporter reporter;
     if (qEnvironmentVariableIsSet("ZORVANE_REPORT_SHOWN"))
         app.installEventFilter(&reporter);
+    // For the package tests: the folder the program found itself in and the files it uses
+    // from there, as the settings and the help window have them, printed when it ends.
+    if (qEnvironmentVariableIsSet("ZORVANE_REPORT_FILES")) {
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, [&services] {
+            std::printf("folder %s\n", qPrintable(services.programFolder));
+            reportFile("buzzer", services.settings.BuzzerFile);
+            reportFile("help", frmHelp::helpFilePath(services.programFolder));
+            std::fflush(stdout);
+        });
+    }
+    // Ends an unattended run (package tests) after this many milliseconds.
+    bool timed = false;
+    const int quitAfter = qEnvironmentVariableIntValue("ZORVANE_QUIT_AFTER_MS", &timed);
+    if (timed && quitAfter >= 0)
+        QTimer::singleShot(quitAfter, &app, &QCoreApplication::quit);
 
     Program program(services);
     program.setJournalFile(JournalFile::defaultFilePath());
