@@ -35,6 +35,7 @@ constexpr int QuickScoreHigh = 99;
 constexpr int ClockMaxSeconds = 5999;
 constexpr int ClockIntervalMs = 50;
 constexpr int FrameLineWidth = 3; // pixels at the design size
+constexpr int PeriodPaddingH = 156; // twips: (750 - one digit of Size 70) / 2
 
 // Whole seconds of a Currency value, the nearest one, a half going to the even neighbour.
 qint64 roundHalfEven(Currency c)
@@ -146,7 +147,9 @@ void frmScoreBoard::createControls()
         return led;
     };
 
-    m_nledPeriod = makeLed("nledPeriod", 4395, 3480, 9, 70, 90, 90, 90, 0x00C000);
+    // One digit of this control is slimmer than the design's, so the period display takes
+    // wider side margins to fill its 750-twip box as the scores fill theirs.
+    m_nledPeriod = makeLed("nledPeriod", 4395, 3480, 9, 70, PeriodPaddingH, 90, 90, 0x00C000);
     m_nledPeriod->setCaption(1);
 
     m_lblHome1 = addControl(makeLabel(this, 240, 2280, 2475, 615, 20.25, true), "lblHome1");
