@@ -168,6 +168,9 @@ TimeLED::TimeLED(QWidget *parent)
 {
     tempiva::instances::created();
     setFocusPolicy(Qt::StrongFocus);
+    // MouseMove is reported over the control's own surface too, not only while a button
+    // is held; the groups report their own.
+    setMouseTracking(true);
     ControlEvents::install(this);
     setAutoFillBackground(true);
 
