@@ -163,6 +163,11 @@ void frmScoreBoard::createControls()
     m_nledVisitor2 = makeLed("nledVisitor2", 6960, 4680, 199, 75, 160, 90, 180, 0x0000FF);
     m_lblVisitor2 = addControl(makeLabel(this, 6480, 6000, 2475, 615, 20.25, true), "lblVisitor2");
 
+    // Captions from the settings: a long team name shrinks to fit rather than being cut.
+    for (Label *typed : {m_lblTitle, m_lblPeriod, m_lblHome1, m_lblGameName1, m_lblVisitor1, m_lblHome2,
+                         m_lblGameName2, m_lblVisitor2})
+        typed->setShrinkToFit(true);
+
     m_picBoardPicContainer = addControl(new PictureBox(this), "picBoardPicContainer");
     extender::setGeometry(m_picBoardPicContainer, 3233, 4920, 3015, 1575);
     m_imgBoardPic = addControl(new Image(m_picBoardPicContainer), "imgBoardPic");

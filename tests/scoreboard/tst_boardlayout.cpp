@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QFontMetrics>
 #include <QTest>
 
 #include <algorithm>
@@ -404,6 +405,67 @@ private slots:
             QVERIFY2(std::abs(leftRoom - rightRoom) <= 0.02 * box.width(),
                      qPrintable(describe(d.name, digits, box) + QStringLiteral(", face %1 to %2")
                                     .arg(face.left()).arg(face.right())));
+        }
+    }
+
+    // Captions from the settings fit their labels at any window size: a long one is drawn
+    // smaller, never cut; a short one keeps the scaled design font exactly.
+    void captionsFitTheirLabels_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("longNames");
+        const QSize sizes[] = {{640, 480}, {1280, 720}, {1920, 1080}, {700, 1000}, {3840, 2160}};
+        for (QSize size : sizes) {
+            QTest::addRow("%dx%d long names", size.width(), size.height()) << size << true;
+            QTest::addRow("%dx%d short names", size.width(), size.height()) << size << false;
+        }
+    }
+    void captionsFitTheirLabels()
+    {
+        QFETCH(QSize, window);
+        QFETCH(bool, longNames);
+        BoardFixture fx;
+        if (longNames) {
+            fx.settings.TitleText = QStringLiteral("Springfield Regional Basketball Championship Finals");
+            fx.settings.GameName1 = QStringLiteral("Springfield Wildcats Court");
+            fx.settings.GameName2 = QStringLiteral("Hillcrest Academy Juniors");
+            fx.settings.HomeText1 = QStringLiteral("Springfield Wildcats");
+            fx.settings.HomeText2 = QStringLiteral("Hillcrest Academy Juniors");
+            fx.settings.VisitorText1 = QStringLiteral("Hillcrest Academy Juniors");
+            fx.settings.VisitorText2 = QStringLiteral("Riverside Community College Eagles");
+        }
+        fx.settings.GamePeriod = BoardSettings::Halves;
+        frmScoreBoard *board = fx.create();
+        board->show();
+        board->resize(window);
+        QVERIFY(QTest::qWaitFor([&] { return board->size() == window; }));
+        QCoreApplication::processEvents();
+
+        const char *typed[] = {"lblTitle", "lblGameName1", "lblGameName2", "lblHome1", "lblHome2",
+                               "lblVisitor1", "lblVisitor2", "lblPeriod"};
+        for (const char *name : typed) {
+            auto *label = fx.child<Label>(name);
+            QVERIFY2(label && label->shrinkToFit(), name);
+            QVERIFY(!label->text().isEmpty());
+            const QFont used = label->usedFont();
+            const QFontMetrics fm(used);
+            const int room = label->contentsRect().width();
+            QVERIFY2(fm.horizontalAdvance(label->text()) <= room,
+                     qPrintable(QStringLiteral("%1: %2 px of text in %3 px").arg(QLatin1String(name))
+                                    .arg(fm.horizontalAdvance(label->text())).arg(room)));
+            const int scaled = std::max(1, int(std::lround(label->fontSize() * 20.0 / 15.0)));
+            QVERIFY(used.pixelSize() <= scaled);
+            const bool fitsAtScale = QFontMetrics(label->font()).boundingRect(label->text()).width() <= room
+                && QFontMetrics(label->font()).horizontalAdvance(label->text()) <= room;
+            if (fitsAtScale)
+                QCOMPARE(used, label->font());
+        }
+        if (!longNames) {
+            // The default captions all fit: every one is drawn exactly as before.
+            for (const char *name : typed)
+                QCOMPARE(fx.child<Label>(name)->usedFont().pixelSize(), fx.child<Label>(name)->font().pixelSize());
+        } else {
+            QVERIFY(fx.child<Label>("lblHome2")->usedFont().pixelSize() < fx.child<Label>("lblHome2")->font().pixelSize());
         }
     }
 
