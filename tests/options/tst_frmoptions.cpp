@@ -940,29 +940,49 @@ void tst_frmOptions::widthSpinDrivesLabel()
     showPageOf(dlg.get(), spin);
     QCOMPARE(value->text(), QStringLiteral("0"));
 
-    QStyleOptionSlider opt;
-    opt.initFrom(spin);
-    opt.orientation = spin->orientation();
-    opt.minimum = spin->minimum();
-    opt.maximum = spin->maximum();
-    opt.sliderPosition = spin->sliderPosition();
-    opt.sliderValue = spin->value();
-    opt.singleStep = spin->singleStep();
-    opt.pageStep = spin->pageStep();
-    opt.subControls = QStyle::SC_All;
-    const QRect down = spin->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarAddLine, spin);
-    QVERIFY(!down.isEmpty());
+    auto rectOf = [spin](QStyle::SubControl part) {
+        QStyleOptionSlider opt;
+        opt.initFrom(spin);
+        opt.orientation = spin->orientation();
+        opt.minimum = spin->minimum();
+        opt.maximum = spin->maximum();
+        opt.sliderPosition = spin->sliderPosition();
+        opt.sliderValue = spin->value();
+        opt.singleStep = spin->singleStep();
+        opt.pageStep = spin->pageStep();
+        opt.upsideDown = spin->invertedAppearance();
+        opt.subControls = QStyle::SC_All;
+        return spin->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, spin);
+    };
+    // Up means wider: the upper arrow counts up.
+    const QRect up = rectOf(QStyle::SC_ScrollBarSubLine);
+    const QRect down = rectOf(QStyle::SC_ScrollBarAddLine);
+    QVERIFY(!up.isEmpty() && !down.isEmpty());
+    QVERIFY(up.center().y() < down.center().y());
     for (int i = 0; i < 7; ++i)
-        QTest::mouseClick(spin, Qt::LeftButton, {}, down.center());
+        QTest::mouseClick(spin, Qt::LeftButton, {}, up.center());
     QCOMPARE(spin->value(), 5); // the top of the range
     QCOMPARE(value->text(), QStringLiteral("5"));
 
-    const QRect up = spin->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSubLine, spin);
-    QTest::mouseClick(spin, Qt::LeftButton, {}, up.center());
+    QTest::mouseClick(spin, Qt::LeftButton, {}, down.center());
     QCOMPARE(value->text(), QStringLiteral("4"));
+    QTest::mouseClick(spin, Qt::LeftButton, {}, down.center());
+    QCOMPARE(value->text(), QStringLiteral("3"));
+    // The arrow keys agree with the arrows.
+    QTest::keyClick(spin, Qt::Key_Up);
+    QCOMPARE(value->text(), QStringLiteral("4"));
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(spin, Qt::LeftButton, {}, down.center());
+    QCOMPARE(value->text(), QStringLiteral("1"));
+    QTest::keyClick(spin, Qt::Key_Down);
+    QCOMPARE(value->text(), QStringLiteral("0"));
+    QTest::mouseClick(spin, Qt::LeftButton, {}, down.center());
+    QCOMPARE(value->text(), QStringLiteral("0")); // the bottom of the range
+    QTest::mouseClick(spin, Qt::LeftButton, {}, up.center());
+    QTest::mouseClick(spin, Qt::LeftButton, {}, up.center());
 
     QVERIFY(click(dlg.get(), "cmdOk"));
-    QCOMPARE(f.settings.LEDSelectedWidth, qint16(4));
+    QCOMPARE(f.settings.LEDSelectedWidth, qint16(2));
 }
 
 void tst_frmOptions::buzzerCaption_data()
