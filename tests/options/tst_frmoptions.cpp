@@ -109,6 +109,43 @@ T *child(const QWidget *dlg, const QString &name)
     return true;
 }
 
+// Whether a label's four edges, grabbed with margin pixels of page around it, each differ
+// clearly from the ground inside the label and from the page outside, at the middle of
+// each side. why tells which side does not.
+[[nodiscard]] bool edgesShow(const QImage &shot, QSize label, int margin, QString *why)
+{
+    const double dpr = shot.devicePixelRatio();
+    const int left = int(margin * dpr);
+    const int top = int(margin * dpr);
+    const int right = int((margin + label.width()) * dpr) - 1;
+    const int bottom = int((margin + label.height()) * dpr) - 1;
+    const int midX = (left + right) / 2;
+    const int midY = (top + bottom) / 2;
+    const int inset = int(3 * dpr); // inside the label, clear of its caption at the sides' middles
+    struct Side
+    {
+        const char *name;
+        QPoint edge, inside, outside;
+    };
+    const Side sides[] = {
+        {"top", {midX, top}, {midX, top + inset}, {midX, top - 1}},
+        {"bottom", {midX, bottom}, {midX, bottom - inset}, {midX, bottom + 1}},
+        {"left", {left, midY}, {left + inset, midY}, {left - 1, midY}},
+        {"right", {right, midY}, {right - inset, midY}, {right + 1, midY}},
+    };
+    for (const Side &s : sides) {
+        const int edge = qGray(shot.pixel(s.edge));
+        const int inside = qGray(shot.pixel(s.inside));
+        const int outside = qGray(shot.pixel(s.outside));
+        if (std::abs(edge - inside) < 40 || std::abs(edge - outside) < 40) {
+            *why = QStringLiteral("%1 edge grey %2 between ground %3 and page %4")
+                       .arg(QLatin1String(s.name)).arg(edge).arg(inside).arg(outside);
+            return false;
+        }
+    }
+    return true;
+}
+
 // Shows the page that holds w, as a person would before clicking it.
 void showPageOf(const QWidget *dlg, const QWidget *w)
 {
@@ -189,6 +226,7 @@ private slots:
     void colorChangeButtons();
     void resetColors();
     void widthSpinDrivesLabel();
+    void keyLabelsShowAllEdges();
     void buzzerCaption_data();
     void buzzerCaption();
     void changeBuzzerSound();
@@ -983,6 +1021,26 @@ void tst_frmOptions::widthSpinDrivesLabel()
 
     QVERIFY(click(dlg.get(), "cmdOk"));
     QCOMPARE(f.settings.LEDSelectedWidth, qint16(2));
+}
+
+// All four edges of a key label stand out from both its white ground and the page around
+// it, at whatever scale factor the test runs (the suite also runs it at 200 %).
+void tst_frmOptions::keyLabelsShowAllEdges()
+{
+    Fixture f;
+    auto dlg = openDialog(f);
+    const QList<KeyLabel *> labels = dlg->findChildren<KeyLabel *>();
+    QCOMPARE(labels.size(), 9);
+    for (KeyLabel *label : labels) {
+        showPageOf(dlg.get(), label);
+        constexpr int Margin = 3;
+        const QImage shot = label->parentWidget()->grab(label->geometry().adjusted(-Margin, -Margin, Margin, Margin))
+                                .toImage();
+        QString why;
+        QVERIFY2(edgesShow(shot, label->size(), Margin, &why),
+                 qPrintable(label->objectName() + QStringLiteral(" at scale ")
+                            + QString::number(shot.devicePixelRatio()) + QStringLiteral(": ") + why));
+    }
 }
 
 void tst_frmOptions::buzzerCaption_data()
