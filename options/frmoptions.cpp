@@ -380,8 +380,7 @@ void frmOptions::changeColor(const ColorRow &row)
 void frmOptions::changePicture(const PictureFrame &frame)
 {
     //: A file filter: the name shown, then after | the patterns, which stay as they are.
-    //: PNG is read as well, though the name does not list it.
-    const QString filter = tr("Pictures (*.bmp;*.gif;*.jpg)|*.bmp;*.gif;*.jpg;*.png");
+    const QString filter = tr("Pictures (*.bmp;*.gif;*.jpg)|*.bmp;*.gif;*.jpg");
     const QString path = m_services.dialogs.openFile(this, filter);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;

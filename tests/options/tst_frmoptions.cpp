@@ -2,12 +2,15 @@
 #include "leddisplay/facetled.h"
 #include "options/frmoptions.h"
 #include "options/keylabel.h"
+#include "forms/dialogprovider.h"
 #include "support/fakeservices.h"
+#include "support/modaldialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -227,6 +230,7 @@ private slots:
     void resetColors();
     void widthSpinDrivesLabel();
     void keyLabelsShowAllEdges();
+    void pictureDialogListsWhatItsFilterNames();
     void buzzerCaption_data();
     void buzzerCaption();
     void changeBuzzerSound();
@@ -1043,6 +1047,38 @@ void tst_frmOptions::keyLabelsShowAllEdges()
     }
 }
 
+// The three picture "Change" buttons open a real file dialog that lists the files the
+// filter text names, in any letter case, and no others (no .png).
+void tst_frmOptions::pictureDialogListsWhatItsFilterNames()
+{
+    Fixture f;
+    QtDialogProvider qtDialogs;
+    Services services{f.settings, f.store, f.clock, f.keyboard, qtDialogs, f.services.makeSoundPlayer,
+                      f.services.makeOptionsDialog, f.services.programFolder};
+    QTemporaryDir pictures;
+    for (const char *name : {"court.bmp", "logo.GIF", "team.Jpg", "PHOTO.JPG", "scan.png", "scan2.PNG",
+                             "photo.jpeg", "notes.txt"})
+        QVERIFY(QFileInfo::exists(makeFile(pictures.filePath(QLatin1String(name)))));
+
+    frmOptions dlg(services);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    for (const char *change : {"cmdChangeHomePic", "cmdChangeVisitorPic", "cmdChangeBoardPic"}) {
+        QStringList shown;
+        bool loaded = false;
+        whenModal([&](QWidget *w) {
+            if (auto *files = qobject_cast<QFileDialog *>(w)) {
+                shown = listedFiles(files, pictures.path(), &loaded);
+                files->reject();
+            }
+        });
+        QVERIFY(clickOnPage(&dlg, QLatin1String(change)));
+        QVERIFY2(loaded, change);
+        QCOMPARE(shown, (QStringList{"PHOTO.JPG", "court.bmp", "logo.GIF", "team.Jpg"}));
+    }
+    QVERIFY(dlg.HomePicTemp.isEmpty() && dlg.VisitorPicTemp.isEmpty() && dlg.BoardPicTemp.isEmpty());
+}
+
 void tst_frmOptions::buzzerCaption_data()
 {
     QTest::addColumn<int>("length");
@@ -1230,9 +1266,8 @@ void tst_frmOptions::pictures()
 
     const QString change = QStringLiteral("cmdChange") + prefix;
     QVERIFY(clickOnPage(dlg.get(), change));
-    QCOMPARE(f.dialogs.calls.at(0).filter.section(QLatin1Char('|'), 0, 0),
-             QStringLiteral("Pictures (*.bmp;*.gif;*.jpg)"));
-    QVERIFY(f.dialogs.calls.at(0).filter.section(QLatin1Char('|'), 1).startsWith(QLatin1String("*.bmp;*.gif;*.jpg")));
+    // The patterns are the ones the text names, no more.
+    QCOMPARE(f.dialogs.calls.at(0).filter, QStringLiteral("Pictures (*.bmp;*.gif;*.jpg)|*.bmp;*.gif;*.jpg"));
     QCOMPARE(dlg->property(temps[which]).toString(), tall);
     QCOMPARE(image->geometry(), QRect(cw * 3 / 8, 0, cw / 4, cw)); // height-bound now
 
