@@ -366,9 +366,12 @@ private slots:
         QFETCH(int, ledType);
         QFETCH(int, format);
         BoardFixture fx;
-        // Colours that tell the window, the frames, an LED face and its digits apart.
+        // Captions and frames in the window's colour, so that only the LED faces show: black
+        // grounds with coloured digits on a grey window.
         fx.settings.FormBack = 0x404040;
-        fx.settings.BorderColor = 0xFFFFFF;
+        fx.settings.BorderColor = fx.settings.FormBack;
+        fx.settings.HomeColor = fx.settings.FormBack;
+        fx.settings.VisitorColor = fx.settings.FormBack;
         fx.settings.LEDBack = 0;
         fx.settings.LEDType = ledType;
         frmScoreBoard *board = fx.create();
@@ -385,17 +388,14 @@ private slots:
         QCOMPARE(shot.size(), window);
 
         const QRgb windowBack = qRgb(0x40, 0x40, 0x40);
-        const QRgb frame = qRgb(0xFF, 0xFF, 0xFF);
         const QRgb ledBack = qRgb(0, 0, 0);
         for (const DesignBox &d : DisplayBoxes) {
             const QRectF box = scaledBox(d.twips, window);
-            // Room to see a display that overreaches its box, short of the white frames.
+            // Room to see a display that overreaches its box.
             const QRect region = box.adjusted(-0.03 * box.width(), -0.03 * box.height(),
                                               0.03 * box.width(), 0.03 * box.height()).toAlignedRect();
-            const QRect face = extentOf(shot, region, [&](QRgb c) { return c != windowBack && c != frame; });
-            const QRect digits = extentOf(shot, region, [&](QRgb c) {
-                return c != windowBack && c != frame && c != ledBack;
-            });
+            const QRect face = extentOf(shot, region, [&](QRgb c) { return c != windowBack; });
+            const QRect digits = extentOf(shot, region, [&](QRgb c) { return c != windowBack && c != ledBack; });
             QVERIFY2(!face.isEmpty() && !digits.isEmpty(), d.name);
             const EdgeMisses miss = edgeMisses(face, box);
             QVERIFY2(miss.worst() <= 0.02, qPrintable(describe(d.name, face, box)));
