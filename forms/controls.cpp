@@ -3,14 +3,37 @@
 #include "core/controlevents.h"
 #include "core/olecolor.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <QStyle>
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// Whether text, drawn in font, stays within width pixels: neither its advance nor its ink
+// (a glyph may reach past its advance) is wider.
+bool fits(const QFont &font, const QString &text, int width)
+{
+    const QFontMetrics fm(font);
+    return fm.horizontalAdvance(text) <= width && fm.boundingRect(text).width() <= width;
+}
+
+QFont withPixelSize(QFont font, int pixels)
+{
+    font.setPixelSize(pixels);
+    return font;
+}
+
+} // namespace
 
 Label::Label(QWidget *parent)
     : QLabel(parent)
 {
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // Operators type the captions: "<b>" is shown as typed, never taken for markup.
+    setTextFormat(Qt::PlainText);
     setAutoFillBackground(false);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -35,6 +58,56 @@ void Label::setFontBold(bool bold)
     QFont f = font();
     f.setBold(bold);
     setFont(f);
+}
+
+void Label::setShrinkToFit(bool on)
+{
+    if (m_shrinkToFit == on)
+        return;
+    m_shrinkToFit = on;
+    update();
+}
+
+int Label::fittingPixelSize(const QFont &font, const QString &text, int width)
+{
+    const int largest = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    if (fits(font, text, width))
+        return largest;
+    // Text widths grow nearly in proportion with the size: start there, then step to the
+    // exact size, since hinting makes the proportion inexact.
+    const int advance = std::max(1, QFontMetrics(font).horizontalAdvance(text));
+    int size = std::clamp(int(double(largest) * width / advance), 1, largest);
+    while (size > 1 && !fits(withPixelSize(font, size), text, width))
+        --size;
+    while (size < largest && fits(withPixelSize(font, size + 1), text, width))
+        ++size;
+    return size;
+}
+
+QFont Label::usedFont() const
+{
+    const QFont f = font();
+    if (!m_shrinkToFit)
+        return f;
+    const int size = fittingPixelSize(f, text(), contentsRect().width());
+    return size == f.pixelSize() ? f : withPixelSize(f, size);
+}
+
+void Label::paintEvent(QPaintEvent *event)
+{
+    const QFont used = usedFont();
+    if (used == font()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // A shrunk caption keeps the middle of the line it would have had, so that it stays as
+    // close to its display as a caption that fits.
+    const int lift = (QFontMetrics(font()).height() - QFontMetrics(used).height()) / 2;
+    QPainter p(this);
+    p.setFont(used);
+    style()->drawItemText(&p, contentsRect().adjusted(0, lift, 0, 0),
+                          QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(),
+                          text(), foregroundRole());
 }
 
 void Label::setForeColor(int color)

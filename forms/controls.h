@@ -8,7 +8,7 @@
 // type names the generic walks compare ("Label", "PictureBox", "Image", "Shape"); every
 // property they walk is reachable by name. Geometry is the window's, in twips (extender.h).
 
-// A caption drawn on the window's background: centred, no fill of its own.
+// A caption drawn on the window's background: centred, plain text, no fill of its own.
 class Label : public QLabel
 {
     Q_OBJECT
@@ -16,6 +16,9 @@ class Label : public QLabel
     Q_PROPERTY(double FontSize READ fontSize WRITE setFontSize)
     Q_PROPERTY(bool FontBold READ fontBold WRITE setFontBold)
     Q_PROPERTY(int ForeColor READ foreColor WRITE setForeColor)
+    // A caption too wide for the label is drawn in the largest smaller font that fits, rather
+    // than cut at both ends; one that fits keeps FontSize. Off by default.
+    Q_PROPERTY(bool ShrinkToFit READ shrinkToFit WRITE setShrinkToFit)
 
 public:
     explicit Label(QWidget *parent = nullptr);
@@ -27,10 +30,21 @@ public:
     void setFontBold(bool bold);
     int foreColor() const { return m_foreColor; }
     void setForeColor(int color);
+    bool shrinkToFit() const { return m_shrinkToFit; }
+    void setShrinkToFit(bool on);
+
+    // The font the caption is drawn in: font(), or with ShrinkToFit a smaller one that fits.
+    QFont usedFont() const;
+    // The largest pixel size, at most font's, at which text fits width pixels; 1 if none does.
+    static int fittingPixelSize(const QFont &font, const QString &text, int width);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     double m_fontSize = 8.25;
     int m_foreColor = 0xFFFFFF;
+    bool m_shrinkToFit = false;
 };
 
 // A frame with a background colour that holds an Image. It takes the focus when clicked.

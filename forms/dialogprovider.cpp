@@ -36,6 +36,9 @@ QString QtDialogProvider::openFile(QWidget *parent, const QString &filter)
     dialog.setNameFilters(toQtFilters(filter));
     // The caller's own text is what the list shows; the Qt pattern part is only for matching.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
+    // Qt's own dialog matches the patterns in any letter case on every platform; a native
+    // one may not (GTK lists "*.jpg" but not "PHOTO.JPG").
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     const QStringList files = dialog.selectedFiles();

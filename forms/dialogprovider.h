@@ -17,7 +17,8 @@ public:
 
     // A colour picker starting at initial (0x00BBGGRR); a cancelled picker gives initial back.
     virtual int chooseColor(QWidget *parent, int initial) = 0;
-    // Picks an existing file. filter is "Text|*.ext;*.ext"; cancelled gives the empty text.
+    // Picks an existing file. filter is "Text|*.ext;*.ext"; the dialog lists only the files
+    // the patterns name, in any letter case. Cancelled gives the empty text.
     virtual QString openFile(QWidget *parent, const QString &filter) = 0;
     // A Yes/No question with a question icon; true for Yes.
     virtual bool askYesNo(QWidget *parent, const QString &title, const QString &message) = 0;

@@ -14,7 +14,9 @@
 #include "settings/services.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QTabBar>
 
 #include <algorithm>
@@ -98,8 +100,15 @@ frmOptions::frmOptions(Services &services, QWidget *parent)
 
     for (const ColorRow &c : std::as_const(m_colors))
         connect(c.button, &QPushButton::clicked, this, [this, c] { changeColor(c); });
-    // The scroll bar stands in for a spin control: its lower arrow counts up, the upper one down.
-    connect(m_ui->scrLEDSelectedWidth, &QScrollBar::valueChanged, this,
+    // The scroll bar stands in for a spin control, so up means wider: its handle rises with
+    // the value, the Up key and the wheel count up, and the arrows and the trough are turned
+    // round (spinWidthAction).
+    QScrollBar *spin = m_ui->scrLEDSelectedWidth;
+    spin->setInvertedAppearance(true);
+    spin->setInvertedControls(false);
+    spin->installEventFilter(this);
+    connect(spin, &QScrollBar::actionTriggered, this, &frmOptions::spinWidthAction);
+    connect(spin, &QScrollBar::valueChanged, this,
             [this](int value) { m_ui->lblLEDSelectedWidthValue->setText(QString::number(value)); });
     connect(m_ui->cmdResetColors, &QPushButton::clicked, this, &frmOptions::resetColors);
 
@@ -242,6 +251,35 @@ void frmOptions::showBuzzerFile()
     m_ui->lblBFile->setText(BuzzTemp.isEmpty() ? tr("[No File Selected]") : buzzerCaption(BuzzTemp));
 }
 
+bool frmOptions::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ui->scrLEDSelectedWidth) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            m_spinPressed = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            m_spinPressed = false;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmOptions::spinWidthAction(int action)
+{
+    // A scroll bar's upper arrow and the trough above the handle step down; on this one they
+    // step up, as the handle has risen with the value. Keys and the wheel are already right.
+    if (!m_spinPressed)
+        return;
+    QScrollBar *spin = m_ui->scrLEDSelectedWidth;
+    int step = 0;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: step = spin->singleStep(); break;
+    case QAbstractSlider::SliderSingleStepAdd: step = -spin->singleStep(); break;
+    case QAbstractSlider::SliderPageStepSub: step = spin->pageStep(); break;
+    case QAbstractSlider::SliderPageStepAdd: step = -spin->pageStep(); break;
+    default: return;
+    }
+    spin->setSliderPosition(std::clamp(spin->value() + step, spin->minimum(), spin->maximum()));
+}
+
 void frmOptions::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -325,8 +363,7 @@ void frmOptions::changeColor(const ColorRow &row)
 void frmOptions::changePicture(const PictureFrame &frame)
 {
     //: A file filter: the name shown, then after | the patterns, which stay as they are.
-    //: PNG is read as well, though the name does not list it.
-    const QString filter = tr("Pictures (*.bmp;*.gif;*.jpg)|*.bmp;*.gif;*.jpg;*.png");
+    const QString filter = tr("Pictures (*.bmp;*.gif;*.jpg)|*.bmp;*.gif;*.jpg");
     const QString path = m_services.dialogs.openFile(this, filter);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;

@@ -57,6 +57,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Which setting each control edits. Reset buttons take the values of BoardSettings{}.
@@ -97,6 +98,8 @@ private:
     void resetColors();
     void resetKeys();
     void resetAdditionalSettings();
+    // Turns the width spin control's arrow and trough steps round, so that up means wider.
+    void spinWidthAction(int action);
 
     Services &m_services;
     std::unique_ptr<Ui::frmOptions> m_ui;
@@ -106,4 +109,5 @@ private:
     QList<TextRow> m_texts;
     QList<PictureFrame> m_pictures;
     KeyLabel *m_returnKeyToObj = nullptr;
+    bool m_spinPressed = false; // the mouse holds the width spin control's arrow or trough
 };

@@ -3,12 +3,16 @@
 #include "core/controlevents.h"
 #include "core/olecolor.h"
 
+#include <QPainter>
+
 KeyLabel::KeyLabel(QWidget *parent)
     : QLabel(parent)
 {
     setAlignment(Qt::AlignCenter);
     setFocusPolicy(Qt::NoFocus);
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // The edge is drawn by paintEvent; keep the caption off it.
+    setFrameStyle(QFrame::NoFrame);
+    setContentsMargins(EdgeWidth, EdgeWidth, EdgeWidth, EdgeWidth);
     setAutoFillBackground(true);
     setCursor(Qt::PointingHandCursor);
     QPalette pal = palette();
@@ -17,6 +21,21 @@ KeyLabel::KeyLabel(QWidget *parent)
     setPalette(pal);
     auto *events = new ControlEvents(this, ControlEvents::Buttons | ControlEvents::DoubleClicks, Qt::LeftButton);
     connect(events, &ControlEvents::Click, this, &KeyLabel::clicked);
+}
+
+void KeyLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    // One dark line on all four sides: a sunken panel's light right and bottom lines vanish
+    // between the white ground and a light page, and the box looks cut off.
+    QPainter p(this);
+    const QColor edge = palette().color(QPalette::Dark);
+    const int w = width();
+    const int h = height();
+    p.fillRect(0, 0, w, EdgeWidth, edge);
+    p.fillRect(0, h - EdgeWidth, w, EdgeWidth, edge);
+    p.fillRect(0, 0, EdgeWidth, h, edge);
+    p.fillRect(w - EdgeWidth, 0, EdgeWidth, h, edge);
 }
 
 void KeyLabel::setBackColor(int color)

@@ -26,7 +26,12 @@ signals:
     // cancelling it.
     void clicked();
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
+    static constexpr int EdgeWidth = 1; // pixels
+
     QString m_tag;
     int m_backColor = 0xFFFFFF;
 };

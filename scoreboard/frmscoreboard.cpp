@@ -40,6 +40,7 @@ constexpr int QuickScoreHigh = 99;
 constexpr int ClockMaxSeconds = 5999;
 constexpr int ClockIntervalMs = 50;
 constexpr int FrameLineWidth = 3; // pixels at the design size
+constexpr int PeriodPaddingH = 156; // twips: (750 - one digit of Size 70) / 2
 
 // Whole seconds of a Currency value, the nearest one, a half going to the even neighbour.
 qint64 roundHalfEven(Currency c)
@@ -151,7 +152,9 @@ void frmScoreBoard::createControls()
         return led;
     };
 
-    m_nledPeriod = makeLed("nledPeriod", 4395, 3480, 9, 70, 90, 90, 90, 0x00C000);
+    // One digit of this control is slimmer than the design's, so the period display takes
+    // wider side margins to fill its 750-twip box as the scores fill theirs.
+    m_nledPeriod = makeLed("nledPeriod", 4395, 3480, 9, 70, PeriodPaddingH, 90, 90, 0x00C000);
     m_nledPeriod->setCaption(1);
 
     m_lblHome1 = addControl(makeLabel(this, 240, 2280, 2475, 615, 20.25, true), "lblHome1");
@@ -164,6 +167,11 @@ void frmScoreBoard::createControls()
     m_lblGameName2 = addControl(makeLabel(this, 6960, 4200, 2055, 495, 18, true), "lblGameName2");
     m_nledVisitor2 = makeLed("nledVisitor2", 6960, 4680, 199, 75, 160, 90, 180, 0x0000FF);
     m_lblVisitor2 = addControl(makeLabel(this, 6480, 6000, 2475, 615, 20.25, true), "lblVisitor2");
+
+    // Captions from the settings: a long team name shrinks to fit rather than being cut.
+    for (Label *typed : {m_lblTitle, m_lblPeriod, m_lblHome1, m_lblGameName1, m_lblVisitor1, m_lblHome2,
+                         m_lblGameName2, m_lblVisitor2})
+        typed->setShrinkToFit(true);
 
     m_picBoardPicContainer = addControl(new PictureBox(this), "picBoardPicContainer");
     extender::setGeometry(m_picBoardPicContainer, 3233, 4920, 3015, 1575);

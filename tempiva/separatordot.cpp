@@ -9,6 +9,8 @@ namespace tempiva {
 SeparatorDot::SeparatorDot(QWidget *parent)
     : QWidget(parent)
 {
+    // A dot is part of the control's surface: the mouse over it is the control's.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void SeparatorDot::setFillColor(int color)

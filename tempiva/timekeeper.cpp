@@ -19,11 +19,15 @@ TimeKeeper::TimeKeeper(QWidget *parent, LocalClock *clock)
 {
     tempiva::instances::created();
     setFocusPolicy(Qt::StrongFocus);
+    // MouseMove is reported over the surface, not only while a button is held.
+    setMouseTracking(true);
     ControlEvents::install(this);
     extender::setWidth(this, 975);
     extender::setHeight(this, 375);
     m_lblTime = new QLabel(QStringLiteral("00:00:00.0"), this);
     m_lblTime->setObjectName(QStringLiteral("lblTime"));
+    // The label has no events of its own: the mouse over it is over the control.
+    m_lblTime->setAttribute(Qt::WA_TransparentForMouseEvents);
     extender::setGeometry(m_lblTime, 0, 0, 855, 255);
     InitProperties();
 }

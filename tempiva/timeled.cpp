@@ -90,7 +90,10 @@ int countParts(QStringView text)
 
 namespace {
 
-constexpr int GroupPaddingH = 160;
+// A group's own side margin per unit of Size: 160 twips at the board's Size 80, so that two
+// groups of two digits and a colon make a balanced clock face. It follows Size, as every
+// other length of the face does; a fixed margin would leave a scaled-up clock too narrow.
+constexpr int GroupPaddingHPerSize = 2;
 constexpr int GroupPaddingV = 0;
 
 // A saved property: its key in the bag and its default, which is both what a new control
@@ -167,14 +170,17 @@ TimeLED::TimeLED(QWidget *parent)
 {
     tempiva::instances::created();
     setFocusPolicy(Qt::StrongFocus);
+    // MouseMove is reported over the control's own surface too, not only while a button
+    // is held; the groups report their own.
+    setMouseTracking(true);
     ControlEvents::install(this);
     setAutoFillBackground(true);
 
     // Design places; they matter only until the first arrangement.
     NumberLED *first = createGroup(0);
-    // The group's own margins: none above and below (the control has its own), and enough
-    // at the sides that two groups of two digits and a colon make a balanced clock face.
-    first->setPaddingH(GroupPaddingH);
+    // The group's own margins: none above and below (the control has its own), and at the
+    // sides in proportion to the digits (set with Size).
+    first->setPaddingH(GroupPaddingHPerSize * first->size());
     first->setPaddingV(GroupPaddingV);
     extender::setLeft(first, 600);
     extender::setTop(first, 360);
@@ -287,8 +293,10 @@ void TimeLED::setSize(int size)
     if (size < 9 || size > Int16Max)
         return;
     m_size = qint16(size);
-    for (NumberLED *g : std::as_const(m_groups))
+    for (NumberLED *g : std::as_const(m_groups)) {
         g->setSize(size);
+        g->setPaddingH(GroupPaddingHPerSize * size);
+    }
     const double across = 2.5 * size;
     for (qsizetype k = 0; k < m_tops.size(); ++k) {
         extender::setWidth(m_tops[k], across);

@@ -2,6 +2,7 @@
 
 #include "core/olecolor.h"
 #include "support/fakedialogprovider.h"
+#include "support/modaldialogs.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -16,25 +17,6 @@
 
 #include <functional>
 
-namespace {
-
-// Runs answer on the modal dialog once it is up, from inside its own event loop.
-void whenModal(std::function<void(QWidget *)> answer)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
-        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            answer(modal);
-        }
-    });
-    timer->start();
-}
-
-} // namespace
-
 class tst_DialogProvider : public QObject
 {
     Q_OBJECT
@@ -47,6 +29,8 @@ private slots:
     void qtColor();
     void qtOpenFile_data();
     void qtOpenFile();
+    void qtOpenFileListsWhatTheFilterNames_data();
+    void qtOpenFileListsWhatTheFilterNames();
     void qtAskYesNo_data();
     void qtAskYesNo();
     void qtShowWarning();
@@ -146,11 +130,13 @@ void tst_DialogProvider::qtOpenFile()
     }
     QStringList filters;
     QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    bool qtDialog = false;
     whenModal([&](QWidget *w) {
         auto *dlg = qobject_cast<QFileDialog *>(w);
         QVERIFY(dlg);
         filters = dlg->nameFilters();
         mode = dlg->fileMode();
+        qtDialog = dlg->testOption(QFileDialog::DontUseNativeDialog);
         if (accept) {
             dlg->setDirectory(dir.path());
             dlg->selectFile(file);
@@ -163,7 +149,46 @@ void tst_DialogProvider::qtOpenFile()
     const QString chosen = provider.openFile(nullptr, QStringLiteral("Sounds *.wav|*.wav"));
     QCOMPARE(filters, QStringList{QStringLiteral("Sounds *.wav (*.wav)")});
     QCOMPARE(mode, QFileDialog::ExistingFile);
+    QVERIFY(qtDialog); // the dialog whose matching the next test knows
     QCOMPARE(chosen, accept ? QDir::toNativeSeparators(file) : QString());
+}
+
+void tst_DialogProvider::qtOpenFileListsWhatTheFilterNames_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("pictures, any letter case")
+        << "Pictures (*.bmp;*.gif;*.jpg)|*.bmp;*.gif;*.jpg"
+        << QStringList{"a.bmp", "b.GIF", "c.Jpg", "d.JPG", "k.BmP"};
+    QTest::newRow("sounds") << "Sounds *.wav|*.wav" << QStringList{"i.wav", "j.WAV"};
+}
+
+// The files the dialog lists in a folder: those its filter names, whatever their letter case,
+// and nothing else (folders aside).
+void tst_DialogProvider::qtOpenFileListsWhatTheFilterNames()
+{
+    QFETCH(QString, filter);
+    QFETCH(QStringList, listed);
+    QTemporaryDir dir;
+    for (const char *name : {"a.bmp", "b.GIF", "c.Jpg", "d.JPG", "e.png", "f.jpeg", "g.txt", "h.PNG", "i.wav",
+                             "j.WAV", "k.BmP", "jpg", "l.jpg.txt"}) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.png")));
+
+    QStringList shown;
+    bool loaded = false;
+    whenModal([&](QWidget *w) {
+        if (auto *dlg = qobject_cast<QFileDialog *>(w)) {
+            shown = listedFiles(dlg, dir.path(), &loaded);
+            dlg->reject();
+        }
+    });
+    QtDialogProvider provider;
+    QCOMPARE(provider.openFile(nullptr, filter), QString());
+    QVERIFY(loaded);
+    QCOMPARE(shown, listed);
 }
 
 void tst_DialogProvider::qtAskYesNo_data()

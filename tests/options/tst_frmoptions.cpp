@@ -2,12 +2,15 @@
 #include "leddisplay/facetled.h"
 #include "options/frmoptions.h"
 #include "options/keylabel.h"
+#include "forms/dialogprovider.h"
 #include "support/fakeservices.h"
+#include "support/modaldialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -111,6 +114,43 @@ T *child(const QWidget *dlg, const QString &name)
     return true;
 }
 
+// Whether a label's four edges, grabbed with margin pixels of page around it, each differ
+// clearly from the ground inside the label and from the page outside, at the middle of
+// each side. why tells which side does not.
+[[nodiscard]] bool edgesShow(const QImage &shot, QSize label, int margin, QString *why)
+{
+    const double dpr = shot.devicePixelRatio();
+    const int left = int(margin * dpr);
+    const int top = int(margin * dpr);
+    const int right = int((margin + label.width()) * dpr) - 1;
+    const int bottom = int((margin + label.height()) * dpr) - 1;
+    const int midX = (left + right) / 2;
+    const int midY = (top + bottom) / 2;
+    const int inset = int(3 * dpr); // inside the label, clear of its caption at the sides' middles
+    struct Side
+    {
+        const char *name;
+        QPoint edge, inside, outside;
+    };
+    const Side sides[] = {
+        {"top", {midX, top}, {midX, top + inset}, {midX, top - 1}},
+        {"bottom", {midX, bottom}, {midX, bottom - inset}, {midX, bottom + 1}},
+        {"left", {left, midY}, {left + inset, midY}, {left - 1, midY}},
+        {"right", {right, midY}, {right - inset, midY}, {right + 1, midY}},
+    };
+    for (const Side &s : sides) {
+        const int edge = qGray(shot.pixel(s.edge));
+        const int inside = qGray(shot.pixel(s.inside));
+        const int outside = qGray(shot.pixel(s.outside));
+        if (std::abs(edge - inside) < 40 || std::abs(edge - outside) < 40) {
+            *why = QStringLiteral("%1 edge grey %2 between ground %3 and page %4")
+                       .arg(QLatin1String(s.name)).arg(edge).arg(inside).arg(outside);
+            return false;
+        }
+    }
+    return true;
+}
+
 // Shows the page that holds w, as a person would before clicking it.
 void showPageOf(const QWidget *dlg, const QWidget *w)
 {
@@ -193,6 +233,8 @@ private slots:
     void colorChangeButtons();
     void resetColors();
     void widthSpinDrivesLabel();
+    void keyLabelsShowAllEdges();
+    void pictureDialogListsWhatItsFilterNames();
     void buzzerCaption_data();
     void buzzerCaption();
     void changeBuzzerSound();
@@ -991,29 +1033,101 @@ void tst_frmOptions::widthSpinDrivesLabel()
     showPageOf(dlg.get(), spin);
     QCOMPARE(value->text(), QStringLiteral("0"));
 
-    QStyleOptionSlider opt;
-    opt.initFrom(spin);
-    opt.orientation = spin->orientation();
-    opt.minimum = spin->minimum();
-    opt.maximum = spin->maximum();
-    opt.sliderPosition = spin->sliderPosition();
-    opt.sliderValue = spin->value();
-    opt.singleStep = spin->singleStep();
-    opt.pageStep = spin->pageStep();
-    opt.subControls = QStyle::SC_All;
-    const QRect down = spin->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarAddLine, spin);
-    QVERIFY(!down.isEmpty());
+    auto rectOf = [spin](QStyle::SubControl part) {
+        QStyleOptionSlider opt;
+        opt.initFrom(spin);
+        opt.orientation = spin->orientation();
+        opt.minimum = spin->minimum();
+        opt.maximum = spin->maximum();
+        opt.sliderPosition = spin->sliderPosition();
+        opt.sliderValue = spin->value();
+        opt.singleStep = spin->singleStep();
+        opt.pageStep = spin->pageStep();
+        opt.upsideDown = spin->invertedAppearance();
+        opt.subControls = QStyle::SC_All;
+        return spin->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, spin);
+    };
+    // Up means wider: the upper arrow counts up.
+    const QRect up = rectOf(QStyle::SC_ScrollBarSubLine);
+    const QRect down = rectOf(QStyle::SC_ScrollBarAddLine);
+    QVERIFY(!up.isEmpty() && !down.isEmpty());
+    QVERIFY(up.center().y() < down.center().y());
     for (int i = 0; i < 7; ++i)
-        QTest::mouseClick(spin, Qt::LeftButton, {}, down.center());
+        QTest::mouseClick(spin, Qt::LeftButton, {}, up.center());
     QCOMPARE(spin->value(), 5); // the top of the range
     QCOMPARE(value->text(), QStringLiteral("5"));
 
-    const QRect up = spin->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSubLine, spin);
-    QTest::mouseClick(spin, Qt::LeftButton, {}, up.center());
+    QTest::mouseClick(spin, Qt::LeftButton, {}, down.center());
     QCOMPARE(value->text(), QStringLiteral("4"));
+    QTest::mouseClick(spin, Qt::LeftButton, {}, down.center());
+    QCOMPARE(value->text(), QStringLiteral("3"));
+    // The arrow keys agree with the arrows.
+    QTest::keyClick(spin, Qt::Key_Up);
+    QCOMPARE(value->text(), QStringLiteral("4"));
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(spin, Qt::LeftButton, {}, down.center());
+    QCOMPARE(value->text(), QStringLiteral("1"));
+    QTest::keyClick(spin, Qt::Key_Down);
+    QCOMPARE(value->text(), QStringLiteral("0"));
+    QTest::mouseClick(spin, Qt::LeftButton, {}, down.center());
+    QCOMPARE(value->text(), QStringLiteral("0")); // the bottom of the range
+    QTest::mouseClick(spin, Qt::LeftButton, {}, up.center());
+    QTest::mouseClick(spin, Qt::LeftButton, {}, up.center());
 
     QVERIFY(click(dlg.get(), "cmdOk"));
-    QCOMPARE(f.settings.LEDSelectedWidth, qint16(4));
+    QCOMPARE(f.settings.LEDSelectedWidth, qint16(2));
+}
+
+// All four edges of a key label stand out from both its white ground and the page around
+// it, at whatever scale factor the test runs (the suite also runs it at 200 %).
+void tst_frmOptions::keyLabelsShowAllEdges()
+{
+    Fixture f;
+    auto dlg = openDialog(f);
+    const QList<KeyLabel *> labels = dlg->findChildren<KeyLabel *>();
+    QCOMPARE(labels.size(), 9);
+    for (KeyLabel *label : labels) {
+        showPageOf(dlg.get(), label);
+        constexpr int Margin = 3;
+        const QImage shot = label->parentWidget()->grab(label->geometry().adjusted(-Margin, -Margin, Margin, Margin))
+                                .toImage();
+        QString why;
+        QVERIFY2(edgesShow(shot, label->size(), Margin, &why),
+                 qPrintable(label->objectName() + QStringLiteral(" at scale ")
+                            + QString::number(shot.devicePixelRatio()) + QStringLiteral(": ") + why));
+    }
+}
+
+// The three picture "Change" buttons open a real file dialog that lists the files the
+// filter text names, in any letter case, and no others (no .png).
+void tst_frmOptions::pictureDialogListsWhatItsFilterNames()
+{
+    Fixture f;
+    QtDialogProvider qtDialogs;
+    Services services{f.settings, f.store, f.clock, f.keyboard, qtDialogs, f.services.makeSoundPlayer,
+                      f.services.makeOptionsDialog, f.services.programFolder};
+    QTemporaryDir pictures;
+    for (const char *name : {"court.bmp", "logo.GIF", "team.Jpg", "PHOTO.JPG", "scan.png", "scan2.PNG",
+                             "photo.jpeg", "notes.txt"})
+        QVERIFY(QFileInfo::exists(makeFile(pictures.filePath(QLatin1String(name)))));
+
+    frmOptions dlg(services);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    for (const char *change : {"cmdChangeHomePic", "cmdChangeVisitorPic", "cmdChangeBoardPic"}) {
+        QStringList shown;
+        bool loaded = false;
+        whenModal([&](QWidget *w) {
+            if (auto *files = qobject_cast<QFileDialog *>(w)) {
+                shown = listedFiles(files, pictures.path(), &loaded);
+                files->reject();
+            }
+        });
+        QVERIFY(clickOnPage(&dlg, QLatin1String(change)));
+        QVERIFY2(loaded, change);
+        QCOMPARE(shown, (QStringList{"PHOTO.JPG", "court.bmp", "logo.GIF", "team.Jpg"}));
+    }
+    QVERIFY(dlg.HomePicTemp.isEmpty() && dlg.VisitorPicTemp.isEmpty() && dlg.BoardPicTemp.isEmpty());
 }
 
 void tst_frmOptions::buzzerCaption_data()
@@ -1203,9 +1317,8 @@ void tst_frmOptions::pictures()
 
     const QString change = QStringLiteral("cmdChange") + prefix;
     QVERIFY(clickOnPage(dlg.get(), change));
-    QCOMPARE(f.dialogs.calls.at(0).filter.section(QLatin1Char('|'), 0, 0),
-             QStringLiteral("Pictures (*.bmp;*.gif;*.jpg)"));
-    QVERIFY(f.dialogs.calls.at(0).filter.section(QLatin1Char('|'), 1).startsWith(QLatin1String("*.bmp;*.gif;*.jpg")));
+    // The patterns are the ones the text names, no more.
+    QCOMPARE(f.dialogs.calls.at(0).filter, QStringLiteral("Pictures (*.bmp;*.gif;*.jpg)|*.bmp;*.gif;*.jpg"));
     QCOMPARE(dlg->property(temps[which]).toString(), tall);
     QCOMPARE(image->geometry(), QRect(cw * 3 / 8, 0, cw / 4, cw)); // height-bound now
 

@@ -6,11 +6,17 @@
 #include "leddisplay/numberled.h"
 #include "scoreboard/modgrabkeys.h"
 #include "scoreboard/modstretch.h"
+#include "tempiva/timekeeper.h"
 #include "tempiva/timeled.h"
 
 #include <QDir>
 #include <QImage>
+#include <QFontMetrics>
 #include <QTest>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
 
 using tempiva::NumberLED;
 using tempiva::TimeLED;
@@ -62,6 +68,77 @@ public:
     NumberLED *led;
     QObject *timer;
 };
+
+// The displays of the board and their design boxes (twips), as the layout table gives them.
+struct DesignBox
+{
+    const char *name;
+    QRectF twips;
+};
+constexpr DesignBox DisplayBoxes[] = {
+    {"tledGame", {2813, 960, 3855, 1365}},
+    {"nledPeriod", {4395, 3480, 750, 1215}},
+    {"nledHome1", {480, 2880, 2085, 1305}},
+    {"nledVisitor1", {480, 4680, 2085, 1305}},
+    {"nledHome2", {6960, 2880, 2085, 1305}},
+    {"nledVisitor2", {6960, 4680, 2085, 1305}},
+};
+
+// A design box in the window's pixels once the board is scaled into a window of that size:
+// one factor for both axes, the spare room split evenly on the other axis.
+QRectF scaledBox(const QRectF &twips, QSize window)
+{
+    const double innerW = window.width() * 15.0;
+    const double innerH = window.height() * 15.0;
+    const double s = std::min(innerW / frmScoreBoard::DesignWidth, innerH / frmScoreBoard::DesignHeight);
+    const double ox = std::nearbyint((innerW - frmScoreBoard::DesignWidth * s) / 2);
+    const double oy = std::nearbyint((innerH - frmScoreBoard::DesignHeight * s) / 2);
+    return {(twips.left() * s + ox) / 15, (twips.top() * s + oy) / 15, twips.width() * s / 15,
+            twips.height() * s / 15};
+}
+
+// The bounding box, within region, of the pixels for which drawn() holds; empty if none.
+template<typename Pred>
+QRect extentOf(const QImage &image, const QRect &region, Pred drawn)
+{
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    const QRect r = region & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (!drawn(image.pixel(x, y)))
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return left > right ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// How far each edge of a drawn extent lies from the box's, as shares of the box's size.
+struct EdgeMisses
+{
+    double left, right, top, bottom;
+    double worst() const { return std::max({left, right, top, bottom}); }
+};
+
+EdgeMisses edgeMisses(const QRect &drawn, const QRectF &box)
+{
+    // A pixel row or column covers [x, x + 1).
+    return {std::abs(drawn.left() - box.left()) / box.width(),
+            std::abs(drawn.right() + 1 - box.right()) / box.width(),
+            std::abs(drawn.top() - box.top()) / box.height(),
+            std::abs(drawn.bottom() + 1 - box.bottom()) / box.height()};
+}
+
+QString describe(const char *name, const QRect &drawn, const QRectF &box)
+{
+    return QStringLiteral("%1 drawn at %2,%3 %4x%5 in a box at %6,%7 %8x%9")
+        .arg(QLatin1String(name))
+        .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())
+        .arg(box.x(), 0, 'f', 1).arg(box.y(), 0, 'f', 1).arg(box.width(), 0, 'f', 1).arg(box.height(), 0, 'f', 1);
+}
 
 QString writePicture(const QTemporaryDir &dir, const char *name, int w, int h)
 {
@@ -262,8 +339,137 @@ private slots:
         QVERIFY(display);
         const double w = extender::width(display);
         const double h = extender::height(display);
-        QVERIFY2(w <= box.width() * 1.01 && w >= box.width() * 0.8, qPrintable(QString::number(w)));
+        QVERIFY2(std::abs(w - box.width()) <= box.width() * 0.02, qPrintable(QString::number(w)));
         QVERIFY2(std::abs(h - box.height()) <= box.height() * 0.02, qPrintable(QString::number(h)));
+    }
+
+    // What the hall sees: each LED face (its background and digits) covers its scaled design
+    // box, and its digits sit centred in it, at any window size, in both digit styles and in
+    // every format the clock shows. Measured on the drawn pixels, not on the widgets.
+    void displaysFillTheirScaledBoxes_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("ledType");
+        QTest::addColumn<int>("format");
+        const QSize sizes[] = {{640, 480}, {1280, 720}, {1920, 1080}, {700, 1000}, {2000, 600}, {3840, 2160}};
+        const char *formats[] = {"minutes:seconds", "seconds.tenths", "time of day"};
+        for (QSize size : sizes) {
+            for (int ledType : {0, 1}) {
+                for (int format = 0; format < 3; ++format) {
+                    QTest::addRow("%dx%d %s %s", size.width(), size.height(), ledType ? "dots" : "lines",
+                                  formats[format])
+                        << size << ledType << format;
+                }
+            }
+        }
+    }
+    void displaysFillTheirScaledBoxes()
+    {
+        QFETCH(QSize, window);
+        QFETCH(int, ledType);
+        QFETCH(int, format);
+        BoardFixture fx;
+        // Captions and frames in the window's colour, so that only the LED faces show: black
+        // grounds with coloured digits on a grey window.
+        fx.settings.FormBack = 0x404040;
+        fx.settings.BorderColor = fx.settings.FormBack;
+        fx.settings.HomeColor = fx.settings.FormBack;
+        fx.settings.VisitorColor = fx.settings.FormBack;
+        fx.settings.LEDBack = 0;
+        fx.settings.LEDType = ledType;
+        frmScoreBoard *board = fx.create();
+        board->show();
+        board->resize(window);
+        QVERIFY(QTest::qWaitFor([&] { return board->size() == window; }));
+        QCoreApplication::processEvents();
+        if (format == 1)
+            board->clockModel()->setTimeSec(Currency::fromDouble(9.5));
+        board->setClockTime(format == 2);
+        board->RefreshTime();
+        board->ObjectSelected(nullptr); // the band is not part of a display
+        const QImage shot = board->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shot.size(), window);
+
+        const QRgb windowBack = qRgb(0x40, 0x40, 0x40);
+        const QRgb ledBack = qRgb(0, 0, 0);
+        for (const DesignBox &d : DisplayBoxes) {
+            const QRectF box = scaledBox(d.twips, window);
+            // Room to see a display that overreaches its box.
+            const QRect region = box.adjusted(-0.03 * box.width(), -0.03 * box.height(),
+                                              0.03 * box.width(), 0.03 * box.height()).toAlignedRect();
+            const QRect face = extentOf(shot, region, [&](QRgb c) { return c != windowBack; });
+            const QRect digits = extentOf(shot, region, [&](QRgb c) { return c != windowBack && c != ledBack; });
+            QVERIFY2(!face.isEmpty() && !digits.isEmpty(), d.name);
+            const EdgeMisses miss = edgeMisses(face, box);
+            QVERIFY2(miss.worst() <= 0.02, qPrintable(describe(d.name, face, box)));
+            // The digits fill the face evenly: as much room on the left as on the right.
+            const double leftRoom = digits.left() - face.left();
+            const double rightRoom = face.right() - digits.right();
+            QVERIFY2(std::abs(leftRoom - rightRoom) <= 0.02 * box.width(),
+                     qPrintable(describe(d.name, digits, box) + QStringLiteral(", face %1 to %2")
+                                    .arg(face.left()).arg(face.right())));
+        }
+    }
+
+    // Captions from the settings fit their labels at any window size: a long one is drawn
+    // smaller, never cut; a short one keeps the scaled design font exactly.
+    void captionsFitTheirLabels_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("longNames");
+        const QSize sizes[] = {{640, 480}, {1280, 720}, {1920, 1080}, {700, 1000}, {3840, 2160}};
+        for (QSize size : sizes) {
+            QTest::addRow("%dx%d long names", size.width(), size.height()) << size << true;
+            QTest::addRow("%dx%d short names", size.width(), size.height()) << size << false;
+        }
+    }
+    void captionsFitTheirLabels()
+    {
+        QFETCH(QSize, window);
+        QFETCH(bool, longNames);
+        BoardFixture fx;
+        if (longNames) {
+            fx.settings.TitleText = QStringLiteral("Springfield Regional Basketball Championship Finals");
+            fx.settings.GameName1 = QStringLiteral("Springfield Wildcats Court");
+            fx.settings.GameName2 = QStringLiteral("Hillcrest Academy Juniors");
+            fx.settings.HomeText1 = QStringLiteral("Springfield Wildcats");
+            fx.settings.HomeText2 = QStringLiteral("Hillcrest Academy Juniors");
+            fx.settings.VisitorText1 = QStringLiteral("Hillcrest Academy Juniors");
+            fx.settings.VisitorText2 = QStringLiteral("Riverside Community College Eagles");
+        }
+        fx.settings.GamePeriod = BoardSettings::Halves;
+        frmScoreBoard *board = fx.create();
+        board->show();
+        board->resize(window);
+        QVERIFY(QTest::qWaitFor([&] { return board->size() == window; }));
+        QCoreApplication::processEvents();
+
+        const char *typed[] = {"lblTitle", "lblGameName1", "lblGameName2", "lblHome1", "lblHome2",
+                               "lblVisitor1", "lblVisitor2", "lblPeriod"};
+        for (const char *name : typed) {
+            auto *label = fx.child<Label>(name);
+            QVERIFY2(label && label->shrinkToFit(), name);
+            QVERIFY(!label->text().isEmpty());
+            const QFont used = label->usedFont();
+            const QFontMetrics fm(used);
+            const int room = label->contentsRect().width();
+            QVERIFY2(fm.horizontalAdvance(label->text()) <= room,
+                     qPrintable(QStringLiteral("%1: %2 px of text in %3 px").arg(QLatin1String(name))
+                                    .arg(fm.horizontalAdvance(label->text())).arg(room)));
+            const int scaled = std::max(1, int(std::lround(label->fontSize() * 20.0 / 15.0)));
+            QVERIFY(used.pixelSize() <= scaled);
+            const bool fitsAtScale = QFontMetrics(label->font()).boundingRect(label->text()).width() <= room
+                && QFontMetrics(label->font()).horizontalAdvance(label->text()) <= room;
+            if (fitsAtScale)
+                QCOMPARE(used, label->font());
+        }
+        if (!longNames) {
+            // The default captions all fit: every one is drawn exactly as before.
+            for (const char *name : typed)
+                QCOMPARE(fx.child<Label>(name)->usedFont().pixelSize(), fx.child<Label>(name)->font().pixelSize());
+        } else {
+            QVERIFY(fx.child<Label>("lblHome2")->usedFont().pixelSize() < fx.child<Label>("lblHome2")->font().pixelSize());
+        }
     }
 
     void boardScalesToAMaximisedWindow()

@@ -70,6 +70,8 @@ private slots:
     void persistence();
     void readStopsAtBadValue();
     void surfaceEvents();
+    void movesWithoutButtonReported_data();
+    void movesWithoutButtonReported();
     void heldKeyReleasesOnce();
 };
 
@@ -528,6 +530,28 @@ void tst_TimeKeeper::readStopsAtBadValue()
 
     const PropertyBag tooBig{{"PCountDirection", 1e12}};
     QCOMPARE(tk.ReadProperties(tooBig), TimeKeeper::Status::Overflow);
+}
+
+// A hovering mouse, no button held, over the control's surface or over its time label.
+void tst_TimeKeeper::movesWithoutButtonReported_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::newRow("over the label") << QPoint(10, 5);
+    QTest::newRow("beside the label") << QPoint(62, 22);
+}
+
+void tst_TimeKeeper::movesWithoutButtonReported()
+{
+    QFETCH(QPoint, point);
+    FakeLocalClock clock(at(2026, 1, 1, 12, 0, 0));
+    TimeKeeper tk(nullptr, &clock);
+    tk.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tk));
+    QVERIFY(tk.rect().contains(point));
+    QSignalSpy move(&tk, &TimeKeeper::MouseMove);
+    QTest::mouseMove(tk.windowHandle(), point);
+    QTRY_COMPARE(move.size(), 1);
+    QCOMPARE(move.at(0), (QList<QVariant>{0, 0, float(point.x() * 15), float(point.y() * 15)}));
 }
 
 void tst_TimeKeeper::surfaceEvents()

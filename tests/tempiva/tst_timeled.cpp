@@ -89,6 +89,8 @@ private slots:
     void positionsInSinglePrecision_data();
     void positionsInSinglePrecision();
     void digitRatioKeepsPlaces();
+    void faceScalesInProportion_data();
+    void faceScalesInProportion();
     void enumerationFromRealNumberByName_data();
     void enumerationFromRealNumberByName();
     void negativeMarginsIgnored_data();
@@ -103,6 +105,8 @@ private slots:
     void keysArriveOnce();
     void heldKeyReleasesOnce();
     void groupEventsPassedOn();
+    void movesWithoutButtonReported_data();
+    void movesWithoutButtonReported();
     void repaintsOnlyWhatChanged();
 };
 
@@ -464,6 +468,42 @@ void tst_TimeLED::positionsInSinglePrecision()
     QVERIFY(allSingle({extender::width(&t), extender::height(&t)}));
 }
 
+// Scaled by a container, every length of the face follows: the groups' own margins too, so
+// the face keeps its proportions at any size.
+void tst_TimeLED::faceScalesInProportion_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("half again") << 1.5;
+    QTest::newRow("a 1080-line screen") << 1080.0 * 15 / 6795;
+    QTest::newRow("a 2160-line screen") << 2160.0 * 15 / 6795;
+    QTest::newRow("smaller") << 0.5;
+}
+
+void tst_TimeLED::faceScalesInProportion()
+{
+    QFETCH(double, scale);
+    TimeLED t;
+    auto apply = [&t](double s) {
+        t.setSize(int(std::nearbyint(80 * s)));
+        t.setPaddingH(int(std::nearbyint(150 * s)));
+        t.setPaddingV(int(std::nearbyint(90 * s)));
+        t.setPaddingI(int(std::nearbyint(175 * s)));
+        t.setPaddingD(int(std::nearbyint(180 * s)));
+    };
+    apply(1);
+    const double width = extender::width(&t);
+    const double height = extender::height(&t);
+    const double groupLeft = extender::left(t.group(0));
+    apply(scale);
+    // Whole-twip properties round each length by at most half a twip times a few.
+    const double slack = 0.005 * width * scale + 4;
+    QVERIFY2(std::abs(extender::width(&t) - width * scale) <= slack,
+             qPrintable(QStringLiteral("%1 against %2").arg(extender::width(&t)).arg(width * scale)));
+    QVERIFY(std::abs(extender::height(&t) - height * scale) <= slack);
+    QVERIFY(std::abs(extender::left(t.group(0)) - groupLeft * scale) <= slack);
+    QCOMPARE(t.group(0)->paddingH(), t.group(1)->paddingH());
+}
+
 void tst_TimeLED::digitRatioKeepsPlaces()
 {
     TimeLED t;
@@ -703,6 +743,46 @@ void tst_TimeLED::heldKeyReleasesOnce()
     }
     QCOMPARE(down.size(), 3);
     QCOMPARE(up.size(), 1);
+}
+
+// A hovering mouse, no button held: over a group the group reports it, over the margins and
+// the separator dots the control's own surface does; either way the control raises MouseMove.
+void tst_TimeLED::movesWithoutButtonReported_data()
+{
+    QTest::addColumn<QString>("over");
+    QTest::newRow("left margin") << "margin";
+    QTest::newRow("separator dot") << "dot";
+    QTest::newRow("gap beside a dot") << "gap";
+    QTest::newRow("group") << "group";
+}
+
+void tst_TimeLED::movesWithoutButtonReported()
+{
+    QFETCH(QString, over);
+    TimeLED t;
+    t.setCaption(754); // 12:34, so the colon shows
+    t.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t));
+    const QRect dot = t.separatorTop(0)->geometry();
+    QPoint at;
+    if (over == QLatin1String("margin"))
+        at = QPoint(2, t.height() / 2);
+    else if (over == QLatin1String("dot"))
+        at = dot.center();
+    else if (over == QLatin1String("gap"))
+        at = QPoint(dot.left() - 2, t.height() / 2);
+    else
+        at = t.group(0)->geometry().center();
+    QVERIFY(t.childAt(at) == (over == QLatin1String("group") ? t.group(0) : nullptr));
+
+    QSignalSpy move(&t, &TimeLED::MouseMove);
+    QTest::mouseMove(t.windowHandle(), at);
+    QTRY_COMPARE(move.size(), 1);
+    QCOMPARE(move.at(0).at(0).toInt(), 0); // no button
+    if (over != QLatin1String("group")) {
+        QCOMPARE(move.at(0).at(2).toFloat(), float(at.x() * 15));
+        QCOMPARE(move.at(0).at(3).toFloat(), float(at.y() * 15));
+    }
 }
 
 void tst_TimeLED::groupEventsPassedOn()
