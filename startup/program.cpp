@@ -1,12 +1,10 @@
 #include "startup/program.h"
 
+#include "forms/windowplacer.h"
 #include "scoreboard/frmscoreboard.h"
 #include "settings/services.h"
 #include "startup/frmhelp.h"
 #include "startup/frmsplash.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 Program::Program(Services &services, QObject *parent)
     : QObject(parent)
@@ -69,11 +67,9 @@ void Program::showBoard()
         return;
     m_board = std::make_unique<frmScoreBoard>(m_services);
     connect(m_board.get(), &frmScoreBoard::helpRequested, this, &Program::showHelp);
-    // A projector is what the board is for: it opens filling the screen. Without a window
-    // manager nothing acts on "maximised", so it also asks for the whole screen itself.
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        m_board->setGeometry(screen->availableGeometry());
-    m_board->showMaximized();
+    // Where it was last closed: the projector, maximised or full screen; the first time
+    // maximised on the primary screen.
+    m_board->windowPlacer()->show();
 }
 
 void Program::finishIfNothingOpen()

@@ -1,0 +1,269 @@
+#include "forms/windowplacer.h"
+
+#include "platform/virtualkey.h"
+#include "platform/windowmanager.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QScreen *screenNamed(const QString &name)
+{
+    if (name.isEmpty())
+        return nullptr;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const auto it = std::find_if(screens.begin(), screens.end(),
+                                 [&name](const QScreen *s) { return s->name() == name; });
+    return it == screens.end() ? nullptr : *it;
+}
+
+} // namespace
+
+WindowPlacer::WindowPlacer(QWidget &window, WindowPlacementStore &store, const QString &key, QSize designSize)
+    : QObject(&window)
+    , m_window(window)
+    , m_store(store)
+    , m_key(key)
+    , m_designSize(designSize)
+{
+    // Keys go to whichever widget of the window has the focus, so the watch is application
+    // wide; only the window's own events are acted on.
+    qApp->installEventFilter(this);
+}
+
+WindowPlacer::~WindowPlacer()
+{
+    qApp->removeEventFilter(this);
+}
+
+QRect WindowPlacer::defaultNormal(const QRect &available, QSize designSize)
+{
+    if (designSize.isEmpty() || available.isEmpty())
+        return QRect(available.topLeft(), designSize);
+    const double twoThirds = std::min(available.width() * 2.0 / 3.0 / designSize.width(),
+                                      available.height() * 2.0 / 3.0 / designSize.height());
+    const double scale = std::max(1.0, twoThirds);
+    const QSize size = QSize(int(std::lround(designSize.width() * scale)), int(std::lround(designSize.height() * scale)))
+                           .boundedTo(available.size());
+    return QRect(available.topLeft() + QPoint((available.width() - size.width()) / 2,
+                                              (available.height() - size.height()) / 2),
+                 size);
+}
+
+QRect WindowPlacer::fitNormal(const QRect &normal, const QRect &available)
+{
+    if (!normal.isValid() || available.isEmpty())
+        return normal;
+    const QSize size = normal.size().boundedTo(available.size());
+    const int left = std::clamp(normal.left(), available.left(), available.left() + available.width() - size.width());
+    const int top = std::clamp(normal.top(), available.top(), available.top() + available.height() - size.height());
+    return QRect(QPoint(left, top), size);
+}
+
+bool WindowPlacer::fillsArea(const QRect &normal, const QRect &available)
+{
+    // A maximised window keeps all the width and loses only its title bar to the height.
+    return normal.width() >= available.width() * 0.95 && normal.height() >= available.height() * 0.9;
+}
+
+void WindowPlacer::show()
+{
+    const std::optional<WindowPlacement> saved = m_store.load(m_key);
+    QScreen *screen = saved ? screenNamed(saved->screen) : nullptr;
+    WindowPlacement::State state = WindowPlacement::Maximized;
+    QRect normal;
+    if (screen) {
+        state = saved->state;
+        const QRect available = screen->availableGeometry();
+        if (saved->normal.isValid())
+            normal = fitNormal(saved->normal.translated(screen->geometry().topLeft()), available);
+        if (state != WindowPlacement::Normal && normal.isValid() && fillsArea(normal, available))
+            normal = QRect();
+    } else {
+        // Never closed before, or on a screen that is no longer there.
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (!screen) {
+        m_window.show();
+        return;
+    }
+    if (!normal.isValid())
+        normal = defaultNormal(screen->availableGeometry(), m_designSize);
+
+    placeNormally(normal);
+    m_normal = normal;
+    m_previousNormal = QRect();
+    m_beforeFullScreen = WindowPlacement::Normal;
+    const bool managed = platform::windowManagerSizesWindows();
+    switch (state) {
+    case WindowPlacement::Normal:
+        m_window.show();
+        break;
+    case WindowPlacement::Maximized:
+        if (!managed)
+            m_window.setGeometry(screen->availableGeometry());
+        m_window.showMaximized();
+        break;
+    case WindowPlacement::FullScreen:
+        if (!managed)
+            m_window.setGeometry(screen->geometry());
+        m_window.showFullScreen();
+        break;
+    }
+}
+
+bool WindowPlacer::isFullScreen() const
+{
+    return m_window.windowState() & Qt::WindowFullScreen;
+}
+
+void WindowPlacer::setFullScreen(bool on)
+{
+    if (on == isFullScreen())
+        return;
+    const bool managed = platform::windowManagerSizesWindows();
+    QScreen *screen = m_window.screen();
+    // Without a window manager the state changes first, so that the new geometry is not
+    // taken for a normal place.
+    if (on) {
+        m_beforeFullScreen = m_window.isMaximized() ? WindowPlacement::Maximized : WindowPlacement::Normal;
+        m_window.showFullScreen();
+        if (!managed && screen)
+            m_window.setGeometry(screen->geometry());
+    } else if (m_beforeFullScreen == WindowPlacement::Maximized) {
+        m_window.showMaximized();
+        if (!managed && screen)
+            m_window.setGeometry(screen->availableGeometry());
+    } else {
+        m_window.showNormal();
+        // A window manager puts the window back where it was itself.
+        if (!managed && m_normal.isValid())
+            placeNormally(m_normal);
+    }
+}
+
+WindowPlacement WindowPlacer::placement() const
+{
+    WindowPlacement p;
+    const Qt::WindowStates states = m_window.windowState();
+    if (states & Qt::WindowFullScreen)
+        p.state = WindowPlacement::FullScreen;
+    else if (states & Qt::WindowMaximized)
+        p.state = WindowPlacement::Maximized;
+    else
+        p.state = WindowPlacement::Normal;
+    QRect normal = m_normal;
+    if (p.state == WindowPlacement::Normal && m_window.isVisible() && !(states & Qt::WindowMinimized))
+        normal = currentPlace();
+    if (QScreen *screen = m_window.screen()) {
+        p.screen = screen->name();
+        if (normal.isValid())
+            p.normal = normal.translated(-screen->geometry().topLeft());
+    }
+    return p;
+}
+
+QRect WindowPlacer::currentPlace() const
+{
+    // The native window's geometry is whole at every move and resize event, the widget's
+    // position only after the move.
+    if (const QWindow *w = m_window.windowHandle())
+        return QRect(w->framePosition(), w->size());
+    return QRect(m_window.pos(), m_window.size());
+}
+
+void WindowPlacer::placeNormally(const QRect &place)
+{
+    // move() places the outer frame, so the title bar lands where it was.
+    m_window.resize(place.size());
+    m_window.move(place.topLeft());
+}
+
+void WindowPlacer::noteNormalPlace()
+{
+    if (!m_window.isVisible() || m_window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QRect place = currentPlace();
+    if (place == m_normal)
+        return;
+    m_previousNormal = m_normal;
+    m_normal = place;
+}
+
+void WindowPlacer::windowStateChanged()
+{
+    const Qt::WindowStates states = m_window.windowState();
+    if (states & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        // The new size came first: the place before it was the normal one.
+        if (m_previousNormal.isValid() && m_normal.size() == m_window.size())
+            m_normal = m_previousNormal;
+    } else {
+        noteNormalPlace();
+    }
+}
+
+bool WindowPlacer::isOwnKeyEvent(QObject *watched) const
+{
+    if (watched->isWidgetType())
+        return static_cast<QWidget *>(watched)->window() == &m_window;
+    return watched->isWindowType() && watched == m_window.windowHandle();
+}
+
+bool WindowPlacer::keyEvent(QEvent *event)
+{
+    auto *key = static_cast<QKeyEvent *>(event);
+    const bool press = event->type() == QEvent::KeyPress;
+    const int code = virtualKeyCode(key);
+    if (code == vk::F11) {
+        // Held down, it would flicker between the two.
+        if (press && !key->isAutoRepeat())
+            toggleFullScreen();
+        return true;
+    }
+    if (code == vk::Escape) {
+        if (press && isFullScreen()) {
+            setFullScreen(false);
+            m_escapeTaken = true;
+            return true;
+        }
+        if (m_escapeTaken) {
+            if (!press && !key->isAutoRepeat())
+                m_escapeTaken = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return isOwnKeyEvent(watched) && keyEvent(event);
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (watched == &m_window)
+            noteNormalPlace();
+        break;
+    case QEvent::WindowStateChange:
+        if (watched == &m_window)
+            windowStateChanged();
+        break;
+    case QEvent::Close:
+        if (watched == &m_window)
+            m_store.save(m_key, placement());
+        break;
+    default:
+        break;
+    }
+    return false;
+}
