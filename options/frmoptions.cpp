@@ -7,6 +7,7 @@
 #include "leddisplay/facetled.h"
 #include "options/keycapturebox.h"
 #include "options/keylabel.h"
+#include "platform/virtualkey.h"
 #include "scoreboard/modgrabkeys.h"
 #include "settings/boardsettings.h"
 #include "settings/services.h"
@@ -320,6 +321,10 @@ void frmOptions::KeyChosen(int keyCode)
     const bool inRange = keyCode >= -32768 && keyCode <= 32767;
     const qint16 code = inRange ? qint16(keyCode) : qint16(0);
     QString name = inRange ? KeyCodeToStr(code) : QString();
+    // F11 keeps its name for a key saved before it became the board's full-screen key, but
+    // the board takes it before any command could.
+    if (code == vk::F11)
+        name.clear();
     const QString holder = IsKeyInUse(code);
     if (holder != QLatin1String("None") && holder != label->objectName())
         name.clear();

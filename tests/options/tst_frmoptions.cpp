@@ -655,6 +655,11 @@ void tst_frmOptions::capture_data()
     QTest::newRow("Alt") << ss << QList<KeyPress>{{Qt::Key_Alt, {}}} << QStringList{cs} << "83" << true;
     QTest::newRow("F10") << ss << QList<KeyPress>{{Qt::Key_F10, {}}} << QStringList{cs} << "83" << true;
     QTest::newRow("F2") << ss << QList<KeyPress>{{Qt::Key_F2, {}}} << QStringList{cs} << "83" << true;
+    // F11 is the board's full-screen key.
+    QTest::newRow("F11") << "lblKeyHS1" << QList<KeyPress>{{Qt::Key_F11, {}}} << QStringList{cs} << "116" << true;
+    QTest::newRow("Shift+F11, then F12")
+        << ss << QList<KeyPress>{{Qt::Key_F11, Qt::ShiftModifier}, {Qt::Key_F12, {}}} << QStringList{cs, "F12"}
+        << "123" << false;
     QTest::newRow("minus") << ss << QList<KeyPress>{{Qt::Key_Minus, {}}} << QStringList{cs} << "83" << true;
     QTest::newRow("refused twice, then F9")
         << "lblKeyClear" << QList<KeyPress>{{Qt::Key_Space, {}}, {Qt::Key_B, {}}, {Qt::Key_F9, {}}}
