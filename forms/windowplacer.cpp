@@ -15,10 +15,9 @@
 
 namespace {
 
+// Some platforms leave their one screen unnamed; that name matches too.
 QScreen *screenNamed(const QString &name)
 {
-    if (name.isEmpty())
-        return nullptr;
     const QList<QScreen *> screens = QGuiApplication::screens();
     const auto it = std::find_if(screens.begin(), screens.end(),
                                  [&name](const QScreen *s) { return s->name() == name; });
@@ -198,15 +197,25 @@ void WindowPlacer::noteNormalPlace()
     m_normal = place;
 }
 
-void WindowPlacer::windowStateChanged()
+void WindowPlacer::windowStateChanged(Qt::WindowStates oldStates)
 {
     const Qt::WindowStates states = m_window.windowState();
+    const QScreen *screen = m_window.screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
     if (states & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-        // The new size came first: the place before it was the normal one.
-        if (m_previousNormal.isValid() && m_normal.size() == m_window.size())
+        // A window manager may report the new size a moment before the new state: the place
+        // before that size was the normal one.
+        if (m_previousNormal.isValid() && fillsArea(m_normal, available) && !fillsArea(m_previousNormal, available))
             m_normal = m_previousNormal;
-    } else {
-        noteNormalPlace();
+    } else if (!(states & Qt::WindowMinimized)) {
+        // Back to normal but still covering the screen: nothing (no window manager, or one that
+        // forgot the place) brings the window back, so it goes back itself.
+        if ((oldStates & (Qt::WindowMaximized | Qt::WindowFullScreen)) && m_normal.isValid()
+            && fillsArea(currentPlace(), available) && !fillsArea(m_normal, available)) {
+            placeNormally(m_normal);
+        } else {
+            noteNormalPlace();
+        }
     }
 }
 
@@ -256,7 +265,7 @@ bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::WindowStateChange:
         if (watched == &m_window)
-            windowStateChanged();
+            windowStateChanged(static_cast<QWindowStateChangeEvent *>(event)->oldState());
         break;
     case QEvent::Close:
         if (watched == &m_window)

@@ -58,7 +58,7 @@ private:
     bool isOwnKeyEvent(QObject *watched) const;
     bool keyEvent(QEvent *event);
     void noteNormalPlace();
-    void windowStateChanged();
+    void windowStateChanged(Qt::WindowStates oldStates);
     QRect currentPlace() const;
     void placeNormally(const QRect &place);
 
