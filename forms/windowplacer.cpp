@@ -98,9 +98,10 @@ void WindowPlacer::show()
         normal = defaultNormal(screen->availableGeometry(), m_designSize);
 
     placeNormally(normal);
-    m_normal = normal;
     m_previousNormal = QRect();
     m_beforeFullScreen = WindowPlacement::Normal;
+    // Without a window manager nothing acts on the states: the window takes their sizes
+    // itself, and keeps its normal place for later.
     const bool managed = platform::windowManagerSizesWindows();
     switch (state) {
     case WindowPlacement::Normal:
@@ -108,12 +109,12 @@ void WindowPlacer::show()
         break;
     case WindowPlacement::Maximized:
         if (!managed)
-            m_window.setGeometry(screen->availableGeometry());
+            setGeometryAside(screen->availableGeometry());
         m_window.showMaximized();
         break;
     case WindowPlacement::FullScreen:
         if (!managed)
-            m_window.setGeometry(screen->geometry());
+            setGeometryAside(screen->geometry());
         m_window.showFullScreen();
         break;
     }
@@ -129,23 +130,19 @@ void WindowPlacer::setFullScreen(bool on)
     if (on == isFullScreen())
         return;
     const bool managed = platform::windowManagerSizesWindows();
-    QScreen *screen = m_window.screen();
-    // Without a window manager the state changes first, so that the new geometry is not
-    // taken for a normal place.
+    const QScreen *screen = m_window.screen();
     if (on) {
         m_beforeFullScreen = m_window.isMaximized() ? WindowPlacement::Maximized : WindowPlacement::Normal;
+        if (!managed && screen)
+            setGeometryAside(screen->geometry());
         m_window.showFullScreen();
-        if (!managed && screen)
-            m_window.setGeometry(screen->geometry());
     } else if (m_beforeFullScreen == WindowPlacement::Maximized) {
-        m_window.showMaximized();
         if (!managed && screen)
-            m_window.setGeometry(screen->availableGeometry());
+            setGeometryAside(screen->availableGeometry());
+        m_window.showMaximized();
     } else {
+        // Back where it was: put there by the window manager, or else by the state change.
         m_window.showNormal();
-        // A window manager puts the window back where it was itself.
-        if (!managed && m_normal.isValid())
-            placeNormally(m_normal);
     }
 }
 
@@ -179,16 +176,28 @@ QRect WindowPlacer::currentPlace() const
     return QRect(m_window.pos(), m_window.size());
 }
 
-void WindowPlacer::placeNormally(const QRect &place)
+void WindowPlacer::placeNormally(QRect place)
 {
+    // The place is taken as it is: the size alone, which the resize event reports before
+    // the move, is no normal place.
+    m_placing = true;
     // move() places the outer frame, so the title bar lands where it was.
     m_window.resize(place.size());
     m_window.move(place.topLeft());
+    m_placing = false;
+    m_normal = place;
+}
+
+void WindowPlacer::setGeometryAside(const QRect &geometry)
+{
+    m_placing = true;
+    m_window.setGeometry(geometry);
+    m_placing = false;
 }
 
 void WindowPlacer::noteNormalPlace()
 {
-    if (!m_window.isVisible() || m_window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+    if (m_placing || !m_window.isVisible() || m_window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
     const QRect place = currentPlace();
     if (place == m_normal)
@@ -208,10 +217,12 @@ void WindowPlacer::windowStateChanged(Qt::WindowStates oldStates)
         if (m_previousNormal.isValid() && fillsArea(m_normal, available) && !fillsArea(m_previousNormal, available))
             m_normal = m_previousNormal;
     } else if (!(states & Qt::WindowMinimized)) {
-        // Back to normal but still covering the screen: nothing (no window manager, or one that
-        // forgot the place) brings the window back, so it goes back itself.
+        // Back to normal but still covering the screen: without a window manager nothing
+        // brings the window back, so it goes back itself. A window manager does it, and a
+        // place asked for meanwhile would only fight it.
         if ((oldStates & (Qt::WindowMaximized | Qt::WindowFullScreen)) && m_normal.isValid()
-            && fillsArea(currentPlace(), available) && !fillsArea(m_normal, available)) {
+            && fillsArea(currentPlace(), available) && !fillsArea(m_normal, available)
+            && !platform::windowManagerSizesWindows()) {
             placeNormally(m_normal);
         } else {
             noteNormalPlace();

@@ -60,7 +60,9 @@ private:
     void noteNormalPlace();
     void windowStateChanged(Qt::WindowStates oldStates);
     QRect currentPlace() const;
-    void placeNormally(const QRect &place);
+    void placeNormally(QRect place);
+    // A maximised or full-screen size, which is no normal place.
+    void setGeometryAside(const QRect &geometry);
 
     QWidget &m_window;
     WindowPlacementStore &m_store;
@@ -72,4 +74,5 @@ private:
     QRect m_previousNormal;
     WindowPlacement::State m_beforeFullScreen = WindowPlacement::Normal;
     bool m_escapeTaken = false;
+    bool m_placing = false; // the window's geometry is being set by the placer
 };
