@@ -8,6 +8,7 @@
 #include "options/keycapturebox.h"
 #include "options/keylabel.h"
 #include "platform/settingsstore.h"
+#include "platform/virtualkey.h"
 #include "scoreboard/modgrabkeys.h"
 #include "settings/boardsettings.h"
 #include "settings/keynames.h"
@@ -341,6 +342,10 @@ void frmOptions::KeyChosen(int keyCode)
     const bool inRange = keyCode >= -32768 && keyCode <= 32767;
     const qint16 code = inRange ? qint16(keyCode) : qint16(0);
     QString name = inRange ? KeyCodeToStr(code) : QString();
+    // F11 keeps its name for a key saved before it became the board's full-screen key, but
+    // the board takes it before any command could.
+    if (!keynames::assignable(code))
+        name.clear();
     const QString holder = IsKeyInUse(code);
     if (holder != QLatin1String("None") && holder != label->objectName())
         name.clear();

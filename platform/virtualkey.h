@@ -16,7 +16,7 @@ enum Code : int {
     Left = 37, Up = 38, Right = 39, Down = 40, Insert = 45, Delete = 46,
     Key0 = 48, Key9 = 57, KeyA = 65, KeyZ = 90,
     Numpad0 = 96, Numpad9 = 105, Multiply = 106, Add = 107, Subtract = 109, Decimal = 110, Divide = 111,
-    F1 = 112, F2 = 113, F12 = 123,
+    F1 = 112, F2 = 113, F11 = 122, F12 = 123,
     NumLock = 144,
     Oem1 = 186,      // ;
     OemPlus = 187,   // =

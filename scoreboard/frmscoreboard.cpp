@@ -3,6 +3,7 @@
 #include "core/extender.h"
 #include "core/olecolor.h"
 #include "forms/controls.h"
+#include "forms/windowplacer.h"
 #include "leddisplay/numberled.h"
 #include "platform/keyboardstate.h"
 #include "platform/localclock.h"
@@ -87,6 +88,7 @@ frmScoreBoard::frmScoreBoard(Services &services, QWidget *parent)
     setAutoFillBackground(true);
     setFocusPolicy(Qt::NoFocus);
     resize(extender::toPixels(DesignWidth), extender::toPixels(DesignHeight));
+    m_placer = new WindowPlacer(*this, services.placements, QStringLiteral("Board"), size());
     createControls();
     load();
 }

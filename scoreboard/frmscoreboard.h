@@ -12,6 +12,7 @@ class QDialog;
 class QTimer;
 class Shape;
 class SoundPlayer;
+class WindowPlacer;
 struct Services;
 namespace tempiva {
 class ClassObject;
@@ -69,6 +70,8 @@ public:
     tempiva::TimeLED *clockDisplay() const { return m_tledGame; }
     SoundPlayer *soundPlayer() const { return m_mmcBuzzer; }
     QTimer *clockTimer() const { return m_tmrClock1; }
+    // Shows the board where it was last closed and handles F11 (full screen).
+    WindowPlacer *windowPlacer() const { return m_placer; }
 
 signals:
     // F1: the help window is opened by whoever owns it.
@@ -134,5 +137,6 @@ private:
     bool m_buzzedAtZero = false;
     QPointer<QDialog> m_options;
     QPointer<QWidget> m_typingInto; // had the focus when the options dialog opened
+    WindowPlacer *m_placer = nullptr;
     bool m_closing = false;
 };

@@ -108,7 +108,7 @@ void keepCommandKeysAssignable(BoardSettings &s)
     QList<qint16 BoardSettings::*> refused;
     for (qint16 BoardSettings::*field : CommandKeys) {
         const qint16 key = s.*field;
-        if (keynames::name(key).isEmpty() || held.contains(key))
+        if (!keynames::assignable(key) || held.contains(key))
             refused << field;
         else
             held << key;

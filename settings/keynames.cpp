@@ -38,12 +38,17 @@ QString name(qint16 keyCode)
     return {};
 }
 
+bool assignable(qint16 keyCode)
+{
+    return keyCode != 122 && !name(keyCode).isEmpty();
+}
+
 QList<qint16> assignableKeys()
 {
     QList<qint16> keys;
     // Virtual-key codes end at 254.
     for (qint16 code = 1; code <= 254; ++code) {
-        if (!name(code).isEmpty())
+        if (assignable(code))
             keys << code;
     }
     return keys;

@@ -12,7 +12,11 @@ namespace keynames {
 // the table does not name.
 QString name(qint16 keyCode);
 
-// Every key with a name, in ascending code order.
+// Whether a command may have the key: a named key other than F11, the board's full-screen
+// key (which keeps its name, so a key saved before that still shows what it is).
+bool assignable(qint16 keyCode);
+
+// Every key a command may have, in ascending code order.
 QList<qint16> assignableKeys();
 
 } // namespace keynames

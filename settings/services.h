@@ -14,6 +14,7 @@ class QObject;
 class QWidget;
 class SettingsStore;
 class SoundPlayer;
+class WindowPlacementStore;
 
 // What the program's windows need from outside themselves: the settings record and the
 // platform services. main() gives the real ones; tests give fakes. Every member is required.
@@ -21,6 +22,8 @@ struct Services
 {
     BoardSettings &settings;
     SettingsStore &store;
+    // Where the board was last closed: a store of its own, written when the board closes.
+    WindowPlacementStore &placements;
     LocalClock &clock;
     KeyboardState &keyboard;
     DialogProvider &dialogs;

@@ -124,6 +124,7 @@ void frmHelp::Resize()
     extender::setHeight(m_rtbHelp, viewerHeight);
     m_rtbHelp->setRightMargin(viewerWidth - 450);
     m_rtbHelp->update();
+    m_fittedOuter = frameGeometry().size();
 }
 
 void frmHelp::resizeEvent(QResizeEvent *event)
@@ -132,11 +133,21 @@ void frmHelp::resizeEvent(QResizeEvent *event)
     Resize();
 }
 
+void frmHelp::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // A window manager frames the window after its first resize event, and that brings no
+    // other: the move into the frame is the first sign of the outer size.
+    if (frameGeometry().size() != m_fittedOuter)
+        Resize();
+}
+
 void frmHelp::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     // Restoring from minimised may bring no resize event when the size is unchanged.
-    if (event->type() == QEvent::WindowStateChange)
+    if (event->type() == QEvent::WindowStateChange
+        || (event->type() == QEvent::ActivationChange && frameGeometry().size() != m_fittedOuter))
         Resize();
 }
 

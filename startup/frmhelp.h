@@ -51,6 +51,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -58,4 +59,6 @@ private:
     void Load(const QString &programFolder);
 
     RichTextBox *m_rtbHelp;
+    // The outer size the viewer was last fitted to.
+    QSize m_fittedOuter;
 };

@@ -5,6 +5,7 @@
 #include "platform/programinfo.h"
 #include "platform/settingsstore.h"
 #include "platform/soundplayer.h"
+#include "platform/windowplacementstore.h"
 #include "scoreboard/journalfile.h"
 #include "settings/boardsettings.h"
 #include "settings/services.h"
@@ -63,12 +64,14 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     QSettingsStore store;
+    QSettingsPlacementStore placements;
     BoardSettings settings;
     const std::unique_ptr<KeyboardState> keyboard = KeyboardState::createForPlatform();
     QtDialogProvider dialogs;
     Services services{
         .settings = settings,
         .store = store,
+        .placements = placements,
         .clock = LocalClock::system(),
         .keyboard = *keyboard,
         .dialogs = dialogs,

@@ -1,14 +1,12 @@
 #include "startup/program.h"
 
+#include "forms/windowplacer.h"
 #include "scoreboard/frmscoreboard.h"
 #include "scoreboard/gamejournal.h"
 #include "scoreboard/restorenotice.h"
 #include "settings/services.h"
 #include "startup/frmhelp.h"
 #include "startup/frmsplash.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 Program::Program(Services &services, QObject *parent)
     : QObject(parent)
@@ -94,11 +92,9 @@ void Program::showBoard()
         if (QWidget *title = m_board->findChild<QWidget *>(QStringLiteral("lblTitle")))
             new RestoreNotice(title);
     }
-    // A projector is what the board is for: it opens filling the screen. Without a window
-    // manager nothing acts on "maximised", so it also asks for the whole screen itself.
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        m_board->setGeometry(screen->availableGeometry());
-    m_board->showMaximized();
+    // Where it was last closed: the projector, maximised or full screen; the first time
+    // maximised on the primary screen.
+    m_board->windowPlacer()->show();
 }
 
 void Program::finishIfNothingOpen()

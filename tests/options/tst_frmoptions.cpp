@@ -748,6 +748,11 @@ void tst_frmOptions::capture_data()
     QTest::newRow("Alt") << ss << QList<KeyPress>{{Qt::Key_Alt, {}}} << QStringList{cs} << "83" << true;
     QTest::newRow("F10") << ss << QList<KeyPress>{{Qt::Key_F10, {}}} << QStringList{cs} << "83" << true;
     QTest::newRow("F2") << ss << QList<KeyPress>{{Qt::Key_F2, {}}} << QStringList{cs} << "83" << true;
+    // F11 is the board's full-screen key.
+    QTest::newRow("F11") << "lblKeyHS1" << QList<KeyPress>{{Qt::Key_F11, {}}} << QStringList{cs} << "116" << true;
+    QTest::newRow("Shift+F11, then F12")
+        << ss << QList<KeyPress>{{Qt::Key_F11, Qt::ShiftModifier}, {Qt::Key_F12, {}}} << QStringList{cs, "F12"}
+        << "123" << false;
     QTest::newRow("minus") << ss << QList<KeyPress>{{Qt::Key_Minus, {}}} << QStringList{cs} << "83" << true;
     QTest::newRow("refused twice, then F9")
         << "lblKeyClear" << QList<KeyPress>{{Qt::Key_Space, {}}, {Qt::Key_B, {}}, {Qt::Key_F9, {}}}
@@ -1104,7 +1109,8 @@ void tst_frmOptions::pictureDialogListsWhatItsFilterNames()
 {
     Fixture f;
     QtDialogProvider qtDialogs;
-    Services services{f.settings, f.store, f.clock, f.keyboard, qtDialogs, f.services.makeSoundPlayer,
+    Services services{f.settings, f.store, f.services.placements, f.clock, f.keyboard, qtDialogs,
+                      f.services.makeSoundPlayer,
                       f.services.makeOptionsDialog, f.services.programFolder};
     QTemporaryDir pictures;
     for (const char *name : {"court.bmp", "logo.GIF", "team.Jpg", "PHOTO.JPG", "scan.png", "scan2.PNG",

@@ -2,6 +2,7 @@
 
 #include "core/extender.h"
 #include "forms/controls.h"
+#include "forms/windowplacer.h"
 #include "leddisplay/numberled.h"
 #include "options/frmoptions.h"
 #include "platform/virtualkey.h"
@@ -363,6 +364,39 @@ private slots:
         focus(clockLed());
         QVERIFY(key(Qt::Key_Backspace));
         QCOMPARE(board->clockModel()->timeSec(), Currency::fromSeconds(600));
+    }
+
+    void f11IsTheBoardsOwnKey_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::newRow("score") << "nledHome1";
+        QTest::newRow("period") << "nledPeriod";
+        QTest::newRow("clock") << "tledGame";
+    }
+
+    // F11 puts the board in full screen and Esc takes it out again, whichever display has
+    // the focus; neither reaches the display's digit entry, nor a command that a store from
+    // before still gives F11.
+    void f11IsTheBoardsOwnKey()
+    {
+        QFETCH(QString, display);
+        fx->settings.QScoreH1 = vk::F11;
+        QVERIFY(showBoard());
+        QWidget *target = display == QLatin1String("tledGame") ? static_cast<QWidget *>(clockLed())
+                                                               : led(display.toLatin1().constData());
+        focus(target);
+        QSignalSpy downs(target, SIGNAL(KeyDown(int,int)));
+        QSignalSpy ups(target, SIGNAL(KeyUp(int,int)));
+        QVERIFY(keys(QStringLiteral("1")));
+        QVERIFY(key(Qt::Key_F11));
+        QTRY_VERIFY(board->windowPlacer()->isFullScreen());
+        QVERIFY(key(Qt::Key_Escape));
+        QTRY_VERIFY(!board->windowPlacer()->isFullScreen());
+        QCOMPARE(downs.size(), 1);
+        QCOMPARE(downs.at(0).at(0).toInt(), int(vk::Key0 + 1));
+        QCOMPARE(ups.size(), 1);
+        QCOMPARE(led("nledHome1")->caption(), 0);
+        QVERIFY(target->hasFocus());
     }
 
     void quickKeysAddOneUpToNinetyNine_data()

@@ -40,7 +40,7 @@ BoardSettings customSettings()
     s.QScoreH1 = 114;
     s.QScoreH2 = 115;
     s.QScoreV1 = 120;
-    s.QScoreV2 = 122;
+    s.QScoreV2 = 123;
     s.NumLockForce = 2;
     s.TitleText = QStringLiteral("City League, Finals");
     s.GameName1 = QStringLiteral("Court \"A\"");
@@ -287,10 +287,10 @@ void tst_BoardSettings::migration_data()
     const QStringList quickKeys{QStringLiteral("QuickKeySettings/QScoreH1=114"),
                                 QStringLiteral("QuickKeySettings/QScoreH2=115"),
                                 QStringLiteral("QuickKeySettings/QScoreV1=120"),
-                                QStringLiteral("QuickKeySettings/QScoreV2=122")};
+                                QStringLiteral("QuickKeySettings/QScoreV2=123")};
     const QList<int> defaults{83, 82, 67, 8, 66, 116, 118, 117, 119};
-    const QList<int> storedAll{84, 89, 90, 46, 186, 114, 115, 120, 122};
-    const QList<int> storedQuickOnly{83, 82, 67, 8, 66, 114, 115, 120, 122};
+    const QList<int> storedAll{84, 89, 90, 46, 186, 114, 115, 120, 123};
+    const QList<int> storedQuickOnly{83, 82, 67, 8, 66, 114, 115, 120, 123};
     const QString yes = QStringLiteral("KeySettings/IsKeyCode=Yes");
 
     QTest::newRow("empty store") << QStringList() << defaults;
@@ -313,7 +313,7 @@ void tst_BoardSettings::migration_data()
     // A damaged QScoreH1 is not taken for a store without quick keys: it alone falls back.
     QTest::newRow("QScoreH1 damaged: only it falls back")
         << (commandKeys + QStringList{QStringLiteral("QuickKeySettings/QScoreH1=F3")} + quickKeys.mid(1) + QStringList{yes})
-        << QList<int>{84, 89, 90, 46, 186, 116, 115, 120, 122};
+        << QList<int>{84, 89, 90, 46, 186, 116, 115, 120, 123};
 }
 
 void tst_BoardSettings::migration()
@@ -594,7 +594,7 @@ void tst_BoardSettings::iniFileOfOlderVersion()
             "NumLockForce=1\n"
             "[QuickKeySettings]\n"
             "QScoreH1=120\n"
-            "QScoreV2=122\n"
+            "QScoreV2=123\n"
             "[TextSettings]\n"
             "TitleText=Gym\n");
     f.close();
@@ -607,7 +607,7 @@ void tst_BoardSettings::iniFileOfOlderVersion()
     expected.ScoreColor = 65535;
     expected.NumLockForce = 1;
     expected.QScoreH1 = 120;
-    expected.QScoreV2 = 122;
+    expected.QScoreV2 = 123;
     expected.TitleText = QStringLiteral("Gym");
     COMPARE_SETTINGS(loaded, expected);
 }
@@ -640,6 +640,8 @@ void tst_BoardSettings::handEditedCommandKeys_data()
     QTest::newRow("buzzer on F1") << QByteArray("[KeySettings]\nBuzzerKey=112\n") << defaults;
     QTest::newRow("quick key on F2") << QByteArray("[QuickKeySettings]\nQScoreH2=113\n") << defaults;
     QTest::newRow("quick key on F10") << QByteArray("[QuickKeySettings]\nQScoreV2=121\n") << defaults;
+    // F11 has a name, but the board keeps it for full screen.
+    QTest::newRow("buzzer on F11") << QByteArray("[KeySettings]\nBuzzerKey=122\n") << defaults;
     QTest::newRow("quick key on keypad plus") << QByteArray("[QuickKeySettings]\nQScoreV1=107\n") << defaults;
     QTest::newRow("quick key on Shift") << QByteArray("[QuickKeySettings]\nQScoreH1=16\n") << defaults;
     // Keys held twice: the command that comes first on the dialog's key pages keeps the key

@@ -222,8 +222,8 @@ private slots:
         QTextDocument *doc = help.viewer()->document();
         const QString text = doc->toPlainText();
         QVERIFY(text.size() > 4000);
-        for (const char *words : {"bypass", "F1", "F2", "Options", "NumLock", "buzzer", "12:00", "12:05",
-                                  "Game restored after an unexpected stop"})
+        for (const char *words : {"bypass", "F1", "F2", "F11", "full screen", "Options", "NumLock", "buzzer",
+                                  "12:00", "12:05", "Game restored after an unexpected stop"})
             QVERIFY2(text.contains(QLatin1String(words), Qt::CaseInsensitive), words);
         // Backslashes may be text (a registry path); a lower-case word after one is a
         // control word that leaked.

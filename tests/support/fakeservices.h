@@ -7,16 +7,19 @@
 #include "support/fakekeyboardstate.h"
 #include "support/fakelocalclock.h"
 #include "support/fakesoundplayer.h"
+#include "support/memoryplacementstore.h"
 #include "support/memorysettingsstore.h"
 
 // Every service the program's windows need, as fakes, and the Services that hands them out:
-// a clock that moves only when told, sound players that record their commands, an in-memory
-// store, a NumLock flag and common dialogs that answer from queues. The options dialog the
-// board opens on F2 is the real one. Header only: a test that includes it links the options.
+// a clock that moves only when told, sound players that record their commands, in-memory
+// settings and window placement stores, a NumLock flag and common dialogs that answer from
+// queues. The options dialog the board opens on F2 is the real one. Header only: a test that
+// includes it links the options.
 struct FakeServices
 {
     BoardSettings settings;
     MemorySettingsStore store;
+    MemoryPlacementStore placements;
     FakeLocalClock clock{QDateTime(QDate(2026, 3, 14), QTime(13, 45, 10, 200))};
     FakeKeyboardState keyboard;
     FakeDialogProvider dialogs;
@@ -34,6 +37,7 @@ struct FakeServices
         : services{
             .settings = settings,
             .store = store,
+            .placements = placements,
             .clock = clock,
             .keyboard = keyboardState ? *keyboardState : keyboard,
             .dialogs = dialogs,
