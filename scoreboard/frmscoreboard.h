@@ -13,6 +13,7 @@ class QDialog;
 class QTimer;
 class Shape;
 class SoundPlayer;
+class TickAligner;
 class TimeKeeper;
 class TimeLED;
 struct Services;
@@ -66,6 +67,7 @@ public:
     TimeLED *clockDisplay() const { return m_tledGame; }
     SoundPlayer *soundPlayer() const { return m_mmcBuzzer; }
     QTimer *clockTimer() const { return m_tmrClock1; }
+    TickAligner *clockAligner() const { return m_clockAligner; }
 
 signals:
     // F1: the help window is opened by whoever owns it.
@@ -124,6 +126,7 @@ private:
     TimeKeeper *m_tkGame = nullptr;
     SoundPlayer *m_mmcBuzzer = nullptr;
     QTimer *m_tmrClock1 = nullptr;
+    TickAligner *m_clockAligner = nullptr;
 
     Currency m_presetTime;
     bool m_clockTime = false;

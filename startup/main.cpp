@@ -7,6 +7,7 @@
 #include "platform/soundplayer.h"
 #include "settings/boardsettings.h"
 #include "settings/services.h"
+#include "startup/boardprobe.h"
 #include "startup/logo.h"
 #include "startup/program.h"
 #include "startup/version.h"
@@ -71,6 +72,7 @@ int main(int argc, char *argv[])
         app.installEventFilter(&reporter);
 
     Program program(services);
+    BoardProbe::fromEnvironment(program, &program);
     QObject::connect(&program, &Program::finished, &app, &QCoreApplication::quit);
     program.start(QCoreApplication::arguments().mid(1));
     return QApplication::exec();

@@ -2,6 +2,7 @@
 
 #include "core/extender.h"
 #include "forms/controls.h"
+#include "forms/tickaligner.h"
 #include "leddisplay/numberled.h"
 #include "options/frmoptions.h"
 #include "platform/virtualkey.h"
@@ -132,6 +133,42 @@ private slots:
             "lblGameName2", "nledVisitor2", "lblVisitor2", "picBoardPicContainer", "imgBoardPic",
             "shpObjectSelected", "tkGame", "mmcBuzzer", "tmrClock1"};
         QCOMPARE(names, expected);
+    }
+
+    // tmrClock1 keeps its 50 ms; its ticks, and the restarts that bring them back in step
+    // with the tenths, each draw the clock, and a stopped timer stays stopped.
+    void clockTimerTicksInStepWithTheTenths()
+    {
+        QTimer *timer = fx->child<QTimer>("tmrClock1");
+        QCOMPARE(timer, board->clockTimer());
+        QCOMPARE(timer->interval(), 50);
+        QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+        TickAligner *aligner = board->clockAligner();
+        QVERIFY(aligner);
+        board->clockModel()->setTimeSec(Currency::fromSeconds(30));
+        board->clockModel()->setRunning(true);
+
+        // 13:45:10.200 on the fake clock: a boundary, just before the moment in step.
+        timer->start();
+        fx->clock.advance(1000);
+        aligner->timerTicked();
+        QCOMPARE(clockLed()->caption(), 29.0f);
+        QCOMPARE(aligner->pendingRestart(), TickAligner::Offset);
+        fx->clock.advance(TickAligner::Offset + 100);
+        aligner->restart();
+        QCOMPARE(clockLed()->caption(), 28.9f);
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 50);
+
+        // Stopped (as the tests here do), a pending restart neither ticks nor starts it.
+        fx->clock.advance(37);
+        aligner->timerTicked();
+        QVERIFY(aligner->pendingRestart() > 0);
+        timer->stop();
+        fx->clock.advance(200);
+        aligner->restart();
+        QVERIFY(!timer->isActive());
+        QCOMPARE(clockLed()->caption(), 28.9f);
     }
 
     void periodCaptionFollowsGamePeriod()
