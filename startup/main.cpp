@@ -5,6 +5,7 @@
 #include "platform/programinfo.h"
 #include "platform/settingsstore.h"
 #include "platform/soundplayer.h"
+#include "platform/windowsystem.h"
 #include "settings/boardsettings.h"
 #include "settings/services.h"
 #include "startup/boardprobe.h"
@@ -43,6 +44,9 @@ protected:
 
 int main(int argc, char *argv[])
 {
+    // On a Wayland desktop with XWayland, X11 unless the user chose: the keys and NumLock
+    // are read from the X keyboard.
+    windowsystem::choosePlatform(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorvane"));
     QApplication::setApplicationVersion(QString::fromLatin1(version::Text));
@@ -72,7 +76,7 @@ int main(int argc, char *argv[])
         app.installEventFilter(&reporter);
 
     Program program(services);
-    BoardProbe::fromEnvironment(program, &program);
+    BoardProbe::fromEnvironment(program, *keyboard, &program);
     QObject::connect(&program, &Program::finished, &app, &QCoreApplication::quit);
     program.start(QCoreApplication::arguments().mid(1));
     return QApplication::exec();
