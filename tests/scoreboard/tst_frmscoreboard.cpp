@@ -7,6 +7,7 @@
 #include "options/frmoptions.h"
 #include "platform/virtualkey.h"
 #include "scoreboard/modcount.h"
+#include "scoreboard/modgrabkeys.h"
 #include "scoreboard/modshowdigits.h"
 #include "support/paintcounter.h"
 #include "tempiva/timekeeper.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QRandomGenerator>
 #include <QHash>
@@ -490,6 +492,32 @@ private slots:
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key(key));
         QCOMPARE(fx->keyboard.numLock, after);
         QCOMPARE(fx->keyboard.presses, presses);
+    }
+
+    // Where the keyboard state cannot be read (Wayland without XWayland) the policy is left
+    // out: no synthesized press, and not a word in the log.
+    void numLockPolicySkippedWhereUnreadable_data()
+    {
+        QTest::addColumn<int>("policy");
+        QTest::addColumn<bool>("before");
+        QTest::newRow("keep on, reads off") << 1 << false;
+        QTest::newRow("keep off, reads on") << 2 << true;
+    }
+    void numLockPolicySkippedWhereUnreadable()
+    {
+        QFETCH(int, policy);
+        QFETCH(bool, before);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        fx->settings.NumLockForce = policy;
+        fx->keyboard.numLock = before;
+        fx->keyboard.available = false;
+        QVERIFY(showBoard());
+        focus(led("nledHome1"));
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_NumLock);
+        board->UpdateNumLock();
+        modGrabKeys::ForceNumLock(fx->keyboard, !before);
+        QCOMPARE(fx->keyboard.presses, 0);
+        QCOMPARE(fx->keyboard.numLock, before);
     }
 
     void buzzerNeverOverlapsItself()
