@@ -1,6 +1,7 @@
 #include "startup/boardprobe.h"
 
 #include "forms/tickaligner.h"
+#include "platform/keyboardstate.h"
 #include "leddisplay/numberled.h"
 #include "platform/soundplayer.h"
 #include "scoreboard/frmscoreboard.h"
@@ -21,9 +22,10 @@ constexpr qint64 LateLimits[5] = {5, 10, 20, 50, 100};
 
 } // namespace
 
-BoardProbe::BoardProbe(Program &program, const QString &path, QObject *parent)
+BoardProbe::BoardProbe(Program &program, const KeyboardState &keyboard, const QString &path, QObject *parent)
     : QObject(parent)
     , m_program(program)
+    , m_keyboard(keyboard)
     , m_path(path)
 {
     m_timer.setInterval(WriteIntervalMs);
@@ -32,17 +34,17 @@ BoardProbe::BoardProbe(Program &program, const QString &path, QObject *parent)
     qApp->installEventFilter(this);
 }
 
-BoardProbe *BoardProbe::fromEnvironment(Program &program, QObject *parent)
+BoardProbe *BoardProbe::fromEnvironment(Program &program, const KeyboardState &keyboard, QObject *parent)
 {
     const QString path = qEnvironmentVariable("ZORVANE_STATE_FILE");
-    return path.isEmpty() ? nullptr : new BoardProbe(program, path, parent);
+    return path.isEmpty() ? nullptr : new BoardProbe(program, keyboard, path, parent);
 }
 
 bool BoardProbe::eventFilter(QObject *watched, QEvent *event)
 {
-    // A key event goes first to the focused widget, then maybe to its parents: count the
-    // first delivery only.
-    if (event->spontaneous() && watched == QApplication::focusWidget()) {
+    // Every key from the window system comes to a window first, whether or not a widget
+    // has the focus; widgets see it after that, maybe more than one of them.
+    if (event->spontaneous() && watched->isWindowType()) {
         if (event->type() == QEvent::KeyPress)
             ++m_keysPressed;
         else if (event->type() == QEvent::KeyRelease)
@@ -100,6 +102,7 @@ void BoardProbe::write()
     QTextStream out(&file);
     out << "written " << QDateTime::currentMSecsSinceEpoch() << '\n';
     out << "platform " << QGuiApplication::platformName() << '\n';
+    out << "numLockReadable " << int(m_keyboard.isAvailable()) << '\n';
     out << "keysPressed " << m_keysPressed << '\n';
     out << "keysReleased " << m_keysReleased << '\n';
     // On the board, the element that holds the focus (a display whose digit group has it

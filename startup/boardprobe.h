@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTimer>
 
+class KeyboardState;
 class frmScoreBoard;
 class Program;
 
@@ -17,10 +18,11 @@ class BoardProbe : public QObject
     Q_OBJECT
 
 public:
-    BoardProbe(Program &program, const QString &path, QObject *parent = nullptr);
+    BoardProbe(Program &program, const KeyboardState &keyboard, const QString &path, QObject *parent = nullptr);
 
     // The probe the environment asks for, or nullptr.
-    static BoardProbe *fromEnvironment(Program &program, QObject *parent = nullptr);
+    static BoardProbe *fromEnvironment(Program &program, const KeyboardState &keyboard,
+                                       QObject *parent = nullptr);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -32,6 +34,7 @@ private:
     void buzzerDone(int notifyCode);
 
     Program &m_program;
+    const KeyboardState &m_keyboard;
     QString m_path;
     QTimer m_timer;
     QPointer<frmScoreBoard> m_board;
