@@ -12,13 +12,17 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QKeyEvent>
-#include <QSaveFile>
+#include <QFile>
 #include <QTextStream>
+
+#include <cstdio>
 
 namespace {
 
 constexpr int WriteIntervalMs = 250;
 constexpr qint64 LateLimits[5] = {5, 10, 20, 50, 100};
+constexpr qint64 NotedLateMs = 50;  // ticks this late are listed with their time
+constexpr int NotedLateKept = 40;
 
 } // namespace
 
@@ -75,6 +79,12 @@ void BoardProbe::ticked()
             if (late > LateLimits[i])
                 ++m_lateOver[i];
         }
+        if (late > NotedLateMs) {
+            if (m_lateTicks.size() == NotedLateKept)
+                m_lateTicks.removeFirst();
+            m_lateTicks << QStringLiteral("%1=%2").arg(
+                QDateTime::fromMSecsSinceEpoch(now).toString(QStringLiteral("HH:mm:ss.zzz"))).arg(late);
+        }
     }
     m_lastTick = now;
     ++m_ticks;
@@ -96,8 +106,11 @@ void BoardProbe::write()
     if (!m_board && m_program.board())
         attach(m_program.board());
 
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    // Written beside and renamed over the old one, so a reader never sees half a file; not
+    // synced to disk, which could hold up the board's thread on a busy disk.
+    const QString temporary = m_path + QStringLiteral(".new");
+    QFile file(temporary);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         return;
     QTextStream out(&file);
     out << "written " << QDateTime::currentMSecsSinceEpoch() << '\n';
@@ -149,7 +162,13 @@ void BoardProbe::write()
         out << "ticksLateOver20Ms " << m_lateOver[2] << '\n';
         out << "ticksLateOver50Ms " << m_lateOver[3] << '\n';
         out << "ticksLateOver100Ms " << m_lateOver[4] << '\n';
+        out << "lateTicks " << (m_lateTicks.isEmpty() ? QStringLiteral("-") : m_lateTicks.join(QLatin1Char(' ')))
+            << '\n';
     }
     out.flush();
-    file.commit();
+    file.close();
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(m_path).constData()) != 0) {
+        QFile::remove(m_path);
+        QFile::rename(temporary, m_path);
+    }
 }

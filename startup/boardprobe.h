@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 class KeyboardState;
@@ -45,6 +46,7 @@ private:
     qint64 m_worstGap = 0;    // ms between two ticks
     qint64 m_worstLate = 0;   // ms after the moment in step the tick was due at
     qint64 m_lateOver[5] = {}; // ticks later than 5, 10, 20, 50 and 100 ms
+    QStringList m_lateTicks;   // the latest ticks over 50 ms late: "time=ms"
     qint64 m_buzzerStarts = 0;
     qint64 m_buzzerEnds = 0;
     qint64 m_buzzerPlayedThrough = 0;
