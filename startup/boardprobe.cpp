@@ -1,8 +1,8 @@
 #include "startup/boardprobe.h"
 
 #include "forms/tickaligner.h"
-#include "platform/keyboardstate.h"
 #include "leddisplay/numberled.h"
+#include "platform/keyboardstate.h"
 #include "platform/soundplayer.h"
 #include "scoreboard/frmscoreboard.h"
 #include "startup/program.h"
@@ -11,7 +11,7 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QFile>
 #include <QTextStream>
 
