@@ -13,7 +13,8 @@ class Program;
 // For the measuring scripts in bench/ (measure-board, soak): with ZORVANE_STATE_FILE naming
 // a file, the program rewrites that file four times a second with what the board shows, the
 // keys the program received and how late the clock's ticks came. Plain "name value" lines,
-// replaced whole each time, so a reader never sees half a file. Not used otherwise.
+// replaced whole each time, so a reader never sees half a file; best kept on a tmpfs, since
+// it is written from the board's thread. Not used otherwise.
 class BoardProbe : public QObject
 {
     Q_OBJECT
