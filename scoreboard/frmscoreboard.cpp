@@ -3,6 +3,7 @@
 #include "core/extender.h"
 #include "core/olecolor.h"
 #include "forms/controls.h"
+#include "forms/tickaligner.h"
 #include "forms/windowplacer.h"
 #include "leddisplay/numberled.h"
 #include "platform/keyboardstate.h"
@@ -199,7 +200,10 @@ void frmScoreBoard::createControls()
 
     m_tmrClock1 = addControl(new QTimer(this), "tmrClock1");
     m_tmrClock1->setInterval(ClockIntervalMs);
-    connect(m_tmrClock1, &QTimer::timeout, this, &frmScoreBoard::RefreshTime);
+    m_tmrClock1->setTimerType(Qt::PreciseTimer);
+    // Ticks in step with the wall clock's tenths, so each new tenth is drawn as it begins.
+    m_clockAligner = new TickAligner(m_tmrClock1, m_services.clock, this);
+    connect(m_clockAligner, &TickAligner::tick, this, &frmScoreBoard::RefreshTime);
     m_tmrClock1->start();
 
     // Shapes belong to the window's background: beneath every display.

@@ -12,6 +12,7 @@ class QDialog;
 class QTimer;
 class Shape;
 class SoundPlayer;
+class TickAligner;
 class WindowPlacer;
 struct Services;
 namespace tempiva {
@@ -72,6 +73,7 @@ public:
     QTimer *clockTimer() const { return m_tmrClock1; }
     // Shows the board where it was last closed and handles F11 (full screen).
     WindowPlacer *windowPlacer() const { return m_placer; }
+    TickAligner *clockAligner() const { return m_clockAligner; }
 
 signals:
     // F1: the help window is opened by whoever owns it.
@@ -130,6 +132,7 @@ private:
     tempiva::TimeKeeper *m_tkGame = nullptr;
     SoundPlayer *m_mmcBuzzer = nullptr;
     QTimer *m_tmrClock1 = nullptr;
+    TickAligner *m_clockAligner = nullptr;
 
     Currency m_presetTime;
     bool m_clockTime = false;

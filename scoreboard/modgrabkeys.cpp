@@ -61,6 +61,10 @@ void FitPicture(Image *image, QWidget *container, const QString &path)
 
 void ForceNumLock(KeyboardState &keyboard, bool on)
 {
+    // Where the keyboard state cannot be read (Wayland alone, no display) there is nothing
+    // to hold NumLock to: the policy is left out, without a word.
+    if (!keyboard.isAvailable())
+        return;
     if (keyboard.numLockOn() == on)
         return;
     keyboard.pressNumLock();

@@ -14,7 +14,8 @@ namespace modGrabKeys {
 // an unreadable or oversized file shows no picture.
 void FitPicture(Image *image, QWidget *container, const QString &path);
 
-// Synthesizes one NumLock press and release when NumLock is not already as wanted.
+// Synthesizes one NumLock press and release when NumLock is not already as wanted; does
+// nothing where the keyboard state is not available.
 void ForceNumLock(KeyboardState &keyboard, bool on);
 
 } // namespace modGrabKeys

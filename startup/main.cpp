@@ -6,9 +6,11 @@
 #include "platform/settingsstore.h"
 #include "platform/soundplayer.h"
 #include "platform/windowplacementstore.h"
+#include "platform/windowsystem.h"
 #include "scoreboard/journalfile.h"
 #include "settings/boardsettings.h"
 #include "settings/services.h"
+#include "startup/boardprobe.h"
 #include "startup/frmhelp.h"
 #include "startup/logo.h"
 #include "startup/program.h"
@@ -52,6 +54,9 @@ void reportFile(const char *what, const QString &path)
 
 int main(int argc, char *argv[])
 {
+    // On a Wayland desktop with XWayland, X11 unless the user chose: the keys and NumLock
+    // are read from the X keyboard.
+    windowsystem::choosePlatform(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorvane"));
     QApplication::setApplicationVersion(QString::fromLatin1(version::Text));
@@ -101,6 +106,7 @@ int main(int argc, char *argv[])
 
     Program program(services);
     program.setJournalFile(JournalFile::defaultFilePath());
+    BoardProbe::fromEnvironment(program, *keyboard, &program);
     QObject::connect(&program, &Program::finished, &app, &QCoreApplication::quit);
     program.start(QCoreApplication::arguments().mid(1));
     return QApplication::exec();

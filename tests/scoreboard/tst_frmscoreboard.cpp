@@ -2,11 +2,13 @@
 
 #include "core/extender.h"
 #include "forms/controls.h"
+#include "forms/tickaligner.h"
 #include "forms/windowplacer.h"
 #include "leddisplay/numberled.h"
 #include "options/frmoptions.h"
 #include "platform/virtualkey.h"
 #include "scoreboard/modcount.h"
+#include "scoreboard/modgrabkeys.h"
 #include "scoreboard/modshowdigits.h"
 #include "support/paintcounter.h"
 #include "tempiva/timekeeper.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QRandomGenerator>
 #include <QHash>
@@ -166,6 +169,42 @@ private slots:
             "lblGameName2", "nledVisitor2", "lblVisitor2", "picBoardPicContainer", "imgBoardPic",
             "shpObjectSelected", "tkGame", "mmcBuzzer", "tmrClock1"};
         QCOMPARE(names, expected);
+    }
+
+    // tmrClock1 keeps its 50 ms; its ticks, and the restarts that bring them back in step
+    // with the tenths, each draw the clock, and a stopped timer stays stopped.
+    void clockTimerTicksInStepWithTheTenths()
+    {
+        QTimer *timer = fx->child<QTimer>("tmrClock1");
+        QCOMPARE(timer, board->clockTimer());
+        QCOMPARE(timer->interval(), 50);
+        QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+        TickAligner *aligner = board->clockAligner();
+        QVERIFY(aligner);
+        board->clockModel()->setTimeSec(Currency::fromSeconds(30));
+        board->clockModel()->setRunning(true);
+
+        // 13:45:10.200 on the fake clock: a boundary, just before the moment in step.
+        timer->start();
+        fx->clock.advance(1000);
+        aligner->timerTicked();
+        QCOMPARE(clockLed()->caption(), 29.0f);
+        QCOMPARE(aligner->pendingRestart(), TickAligner::Offset);
+        fx->clock.advance(TickAligner::Offset + 100);
+        aligner->restart();
+        QCOMPARE(clockLed()->caption(), 28.9f);
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 50);
+
+        // Stopped (as the tests here do), a pending restart neither ticks nor starts it.
+        fx->clock.advance(37);
+        aligner->timerTicked();
+        QVERIFY(aligner->pendingRestart() > 0);
+        timer->stop();
+        fx->clock.advance(200);
+        aligner->restart();
+        QVERIFY(!timer->isActive());
+        QCOMPARE(clockLed()->caption(), 28.9f);
     }
 
     void periodCaptionFollowsGamePeriod()
@@ -620,6 +659,32 @@ private slots:
         QVERIFY2(display == clockLed() || qobject_cast<NumberLED *>(display), qPrintable(display->objectName()));
         QVERIFY(band().visible);
         QCOMPARE(extender::left(fx->child<Shape>("shpObjectSelected")), extender::left(display) - 30);
+    }
+
+    // Where the keyboard state cannot be read (Wayland without XWayland) the policy is left
+    // out: no synthesized press, and not a word in the log.
+    void numLockPolicySkippedWhereUnreadable_data()
+    {
+        QTest::addColumn<int>("policy");
+        QTest::addColumn<bool>("before");
+        QTest::newRow("keep on, reads off") << 1 << false;
+        QTest::newRow("keep off, reads on") << 2 << true;
+    }
+    void numLockPolicySkippedWhereUnreadable()
+    {
+        QFETCH(int, policy);
+        QFETCH(bool, before);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        fx->settings.NumLockForce = policy;
+        fx->keyboard.numLock = before;
+        fx->keyboard.available = false;
+        QVERIFY(showBoard());
+        focus(led("nledHome1"));
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_NumLock);
+        board->UpdateNumLock();
+        modGrabKeys::ForceNumLock(fx->keyboard, !before);
+        QCOMPARE(fx->keyboard.presses, 0);
+        QCOMPARE(fx->keyboard.numLock, before);
     }
 
     void buzzerNeverOverlapsItself()
