@@ -5,10 +5,13 @@
 #include "forms/controls.h"
 #include "forms/dialogprovider.h"
 #include "leddisplay/facetled.h"
+#include "livefeed/livefeed.h"
 #include "options/keycapturebox.h"
 #include "options/keylabel.h"
+#include "options/livefeedpage.h"
 #include "scoreboard/modgrabkeys.h"
 #include "settings/boardsettings.h"
+#include "settings/livefeedsettings.h"
 #include "settings/services.h"
 
 #include <QDir>
@@ -36,7 +39,7 @@ qint16 tagCode(const QString &tag)
 
 } // namespace
 
-frmOptions::frmOptions(Services &services, QWidget *parent)
+frmOptions::frmOptions(Services &services, QWidget *parent, LiveFeed *liveFeed)
     : QDialog(parent)
     , m_services(services)
     , m_ui(std::make_unique<Ui::frmOptions>())
@@ -129,6 +132,11 @@ frmOptions::frmOptions(Services &services, QWidget *parent)
     connect(m_ui->txtGetKey, &KeyCaptureBox::keyDown, this, &frmOptions::KeyChosen);
     connect(m_ui->txtGetKey, &KeyCaptureBox::focusLost, this, [this] { KeyChosen(-1); });
 
+    m_liveFeedPage = new LiveFeedPage({m_ui->chkLiveFeedEnabled, m_ui->optLiveFeedThisComputer,
+                                       m_ui->optLiveFeedNetwork, m_ui->lblLiveFeedNetworkWarning,
+                                       m_ui->spnLiveFeedPort, m_ui->lblLiveFeedPages, m_ui->lblLiveFeedStatus},
+                                      liveFeed, this);
+
     loadFromSettings();
 }
 
@@ -204,6 +212,13 @@ void frmOptions::saveToSettings()
     s.GamePeriod = m_ui->otnGamePeriod->isChecked() ? BoardSettings::Periods : BoardSettings::Halves;
 
     SaveBoardSettings(m_services.store, s);
+
+    // The feed's own section, after the board's keys; the feed then moves to its new settings.
+    if (LiveFeed *feed = m_liveFeedPage->feed()) {
+        const LiveFeedSettings live = m_liveFeedPage->settings();
+        SaveLiveFeedSettings(m_services.store, live);
+        feed->setSettings(live);
+    }
 }
 
 void frmOptions::showNumLockForce(int force)
