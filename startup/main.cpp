@@ -1,4 +1,5 @@
 #include "forms/dialogprovider.h"
+#include "livefeed/livefeed.h"
 #include "options/frmoptions.h"
 #include "platform/keyboardstate.h"
 #include "platform/localclock.h"
@@ -6,6 +7,7 @@
 #include "platform/settingsstore.h"
 #include "platform/soundplayer.h"
 #include "settings/boardsettings.h"
+#include "settings/livefeedsettings.h"
 #include "settings/services.h"
 #include "startup/logo.h"
 #include "startup/program.h"
@@ -55,6 +57,8 @@ int main(int argc, char *argv[])
     BoardSettings settings;
     const std::unique_ptr<KeyboardState> keyboard = KeyboardState::createForPlatform();
     QtDialogProvider dialogs;
+    // Off unless the options enabled it; it starts serving once the board is there.
+    LiveFeed liveFeed(settings, LoadLiveFeedSettings(store));
     Services services{
         .settings = settings,
         .store = store,
@@ -62,7 +66,7 @@ int main(int argc, char *argv[])
         .keyboard = *keyboard,
         .dialogs = dialogs,
         .makeSoundPlayer = [](QObject *parent) { return createSoundPlayer(parent); },
-        .makeOptionsDialog = [&services](QWidget *parent) { return new frmOptions(services, parent); },
+        .makeOptionsDialog = [&services, &liveFeed](QWidget *parent) { return new frmOptions(services, parent, &liveFeed); },
         .programFolder = programinfo::folder(),
     };
 
@@ -72,6 +76,7 @@ int main(int argc, char *argv[])
 
     Program program(services);
     QObject::connect(&program, &Program::finished, &app, &QCoreApplication::quit);
+    QObject::connect(&program, &Program::boardCreated, &liveFeed, &LiveFeed::attachBoard);
     program.start(QCoreApplication::arguments().mid(1));
     return QApplication::exec();
 }

@@ -69,6 +69,7 @@ void Program::showBoard()
         return;
     m_board = std::make_unique<frmScoreBoard>(m_services);
     connect(m_board.get(), &frmScoreBoard::helpRequested, this, &Program::showHelp);
+    emit boardCreated(m_board.get());
     // A projector is what the board is for: it opens filling the screen. Without a window
     // manager nothing acts on "maximised", so it also asks for the whole screen itself.
     if (QScreen *screen = QGuiApplication::primaryScreen())

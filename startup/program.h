@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scoreboard/frmscoreboard.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -7,7 +9,6 @@
 #include <memory>
 
 class frmHelp;
-class frmScoreBoard;
 class frmSplash;
 struct Services;
 
@@ -36,6 +37,8 @@ public:
 signals:
     // No window of the program is left: the event loop should end.
     void finished();
+    // The board exists (loaded, not yet shown); it lives until the run ends.
+    void boardCreated(frmScoreBoard *board);
 
 private:
     void showBoard();
