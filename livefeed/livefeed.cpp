@@ -97,9 +97,10 @@ QString LiveFeed::statusText() const
     QStringList where;
     for (const QHostAddress &a : m_server->listeningAddresses())
         where << (a == QHostAddress(QHostAddress::Any) ? tr("all addresses") : a.toString());
-    return tr("Listening on %1, port %2; %n client(s) connected.", nullptr, m_server->clientCount())
+    return tr("Listening on %1, port %2. Pages open now: %3.")
         .arg(where.join(tr(" and ")))
-        .arg(m_server->serverPort());
+        .arg(m_server->serverPort())
+        .arg(m_server->clientCount());
 }
 
 QList<LiveFeed::Page> LiveFeed::pages(const LiveFeedSettings &settings)

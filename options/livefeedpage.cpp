@@ -17,6 +17,10 @@ LiveFeedPage::LiveFeedPage(const Controls &controls, LiveFeed *feed, QObject *pa
     QFont warning = m_controls.networkWarning->font();
     warning.setBold(true);
     m_controls.networkWarning->setFont(warning);
+    // Its room is kept while hidden, so that the dialog does not change size with the choice.
+    QSizePolicy policy = m_controls.networkWarning->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    m_controls.networkWarning->setSizePolicy(policy);
 
     connect(m_controls.network, &QRadioButton::toggled, m_controls.networkWarning, &QWidget::setVisible);
     connect(m_controls.network, &QRadioButton::toggled, this, &LiveFeedPage::showPages);

@@ -4,6 +4,7 @@
 #include "livefeedfixture.h"
 
 #include "leddisplay/numberled.h"
+#include "livefeed/livefeed.h"
 #include "options/frmoptions.h"
 #include "tempiva/timeled.h"
 
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTimer>
 
 namespace {
@@ -43,6 +45,23 @@ namespace {
     return QTest::qWaitFor([&] { return spy.count() >= count; }, 10000);
 }
 
+// A port nothing listens on just now, on either loopback address.
+quint16 freePort()
+{
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        QTcpServer v4;
+        if (!v4.listen(QHostAddress(QHostAddress::LocalHost), 0))
+            continue;
+        QTcpServer v6;
+        if (v6.listen(QHostAddress(QHostAddress::LocalHostIPv6), v4.serverPort())
+            || v6.serverError() == QAbstractSocket::SocketAddressNotAvailableError
+            || v6.serverError() == QAbstractSocket::UnsupportedSocketOperationError) {
+            return v4.serverPort();
+        }
+    }
+    return 0;
+}
+
 QJsonObject court(const QJsonObject &state, int index)
 {
     return state.value(QStringLiteral("courts")).toArray().at(index).toObject();
@@ -65,6 +84,9 @@ private slots:
     void lateClientGetsTheCurrentState();
     void clientMessagesAreIgnored();
     void clientThatFloodsIsDropped();
+    void feedFollowsItsSettingsAndTheBoard();
+    void feedThatCannotStartLeavesTheBoardAlone();
+    void pagesAtTheAddressesOfTheSettings();
 };
 
 void tst_LiveFeed::stateIsTheSnapshot()
@@ -363,6 +385,109 @@ void tst_LiveFeed::clientThatFloodsIsDropped()
     QTest::keyClick(f.child<NumberLED>("nledHome1"), Qt::Key_F5);
     QVERIFY(quiet.waitForMessages(2));
     QVERIFY(!quiet.closed);
+}
+
+void tst_LiveFeed::feedFollowsItsSettingsAndTheBoard()
+{
+    FakeServices services;
+    LiveFeed feed(services.settings, LiveFeedSettings());
+    QSignalSpy changed(&feed, &LiveFeed::statusChanged);
+    QCOMPARE(feed.status(), LiveFeed::Status::Off);
+    QCOMPARE(feed.statusText(), QStringLiteral("Off."));
+
+    // Enabled before the board exists: it waits for it.
+    LiveFeedSettings on;
+    on.Enabled = true;
+    on.Port = freePort();
+    QVERIFY(on.Port);
+    feed.setSettings(on);
+    QCOMPARE(feed.status(), LiveFeed::Status::WaitingForBoard);
+    QCOMPARE(feed.statusText(), QStringLiteral("Starts when the board opens."));
+    QVERIFY(!feed.server()->isListening());
+
+    frmScoreBoard board(services.services);
+    feed.attachBoard(&board);
+    QCOMPARE(feed.status(), LiveFeed::Status::Listening);
+    QVERIFY2(feed.statusText().startsWith(QStringLiteral("Listening on 127.0.0.1")), qPrintable(feed.statusText()));
+    QVERIFY(feed.statusText().contains(QStringLiteral("port %1").arg(on.Port)));
+    QVERIFY(feed.statusText().endsWith(QStringLiteral("Pages open now: 0.")));
+    QVERIFY(changed.count() >= 2);
+
+    // This computer only: nothing but the loopback addresses.
+    for (const QHostAddress &a : feed.server()->listeningAddresses())
+        QVERIFY2(a.isLoopback(), qPrintable(a.toString()));
+    QNetworkAccessManager network;
+    int status = 0;
+    QByteArray body;
+    QVERIFY(httpGet(network, QUrl(QStringLiteral("http://127.0.0.1:%1/state").arg(on.Port)), &status, &body));
+    QCOMPARE(status, 200);
+    QCOMPARE(QJsonDocument::fromJson(body).object().value("title").toString(), QStringLiteral("Home"));
+
+    // A client shows in the state text.
+    FeedClient client;
+    QVERIFY(client.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/live").arg(on.Port))));
+    QVERIFY(feed.statusText().endsWith(QStringLiteral("Pages open now: 1.")));
+
+    // Local network: every address.
+    LiveFeedSettings network2 = on;
+    network2.Address = LiveFeedSettings::LocalNetwork;
+    feed.setSettings(network2);
+    QVERIFY(client.waitForClose());
+    QCOMPARE(feed.status(), LiveFeed::Status::Listening);
+    QCOMPARE(feed.server()->listeningAddresses(), QList<QHostAddress>{QHostAddress(QHostAddress::Any)});
+    QVERIFY(feed.statusText().startsWith(QStringLiteral("Listening on all addresses")));
+
+    // Off: nothing listens.
+    feed.setSettings(LiveFeedSettings());
+    QCOMPARE(feed.status(), LiveFeed::Status::Off);
+    QVERIFY(!feed.server()->isListening());
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress(QHostAddress::Any), quint16(on.Port)));
+}
+
+void tst_LiveFeed::feedThatCannotStartLeavesTheBoardAlone()
+{
+    QTcpServer taken;
+    QVERIFY(taken.listen(QHostAddress(QHostAddress::LocalHost), 0));
+    FakeServices services;
+    LiveFeedSettings on;
+    on.Enabled = true;
+    on.Port = taken.serverPort();
+    LiveFeed feed(services.settings, on);
+    frmScoreBoard board(services.services);
+    feed.attachBoard(&board);
+    QCOMPARE(feed.status(), LiveFeed::Status::Failed);
+    QVERIFY2(feed.statusText().contains(QLatin1String("in use")), qPrintable(feed.statusText()));
+    QVERIFY2(feed.statusText().contains(QString::number(on.Port)), qPrintable(feed.statusText()));
+
+    // The board runs on: keys and the clock as ever.
+    QVERIFY(board.clockTimer()->isActive());
+    QTest::keyClick(board.findChild<NumberLED *>(QStringLiteral("nledHome1")), Qt::Key_F5);
+    QCOMPARE(board.findChild<NumberLED *>(QStringLiteral("nledHome1"))->caption(), 1);
+
+    // The same settings again, once the port is free, start it.
+    taken.close();
+    feed.setSettings(on);
+    QCOMPARE(feed.status(), LiveFeed::Status::Listening);
+}
+
+void tst_LiveFeed::pagesAtTheAddressesOfTheSettings()
+{
+    LiveFeedSettings s;
+    s.Port = 18080;
+    const QList<LiveFeed::Page> local = LiveFeed::pages(s);
+    QStringList urls;
+    for (const LiveFeed::Page &p : local)
+        urls << p.url.toString();
+    QCOMPARE(urls, (QStringList{"http://127.0.0.1:18080/overlay/1", "http://127.0.0.1:18080/overlay/2",
+                                "http://127.0.0.1:18080/board", "http://127.0.0.1:18080/state"}));
+
+    s.Address = LiveFeedSettings::LocalNetwork;
+    for (const LiveFeed::Page &p : LiveFeed::pages(s)) {
+        QVERIFY(!p.url.host().isEmpty());
+        QVERIFY2(p.url.host() != QLatin1String("127.0.0.1"), qPrintable(p.url.toString()));
+        QCOMPARE(p.url.port(), 18080);
+    }
 }
 
 QTEST_MAIN(tst_LiveFeed)

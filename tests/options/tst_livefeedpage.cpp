@@ -37,13 +37,21 @@ public slots:
     void open(const QUrl &url) { opened.append(url); }
 };
 
-// A port nothing listens on just now.
+// A port nothing listens on just now, on either loopback address.
 quint16 freePort()
 {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress(QHostAddress::LocalHost), 0))
-        return 0;
-    return probe.serverPort();
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        QTcpServer v4;
+        if (!v4.listen(QHostAddress(QHostAddress::LocalHost), 0))
+            continue;
+        QTcpServer v6;
+        if (v6.listen(QHostAddress(QHostAddress::LocalHostIPv6), v4.serverPort())
+            || v6.serverError() == QAbstractSocket::SocketAddressNotAvailableError
+            || v6.serverError() == QAbstractSocket::UnsupportedSocketOperationError) {
+            return v4.serverPort();
+        }
+    }
+    return 0;
 }
 
 // The real board and a live feed on fakes, and the options dialog over them.
