@@ -250,11 +250,16 @@ void FeedServer::answer(QTcpSocket *socket, const HttpRequestHead &head)
         return;
     }
     if (head.path == "/live") {
-        if (head.fieldHasToken("upgrade", "websocket") && head.fieldHasToken("connection", "upgrade"))
-            upgrade(socket);
-        else
+        if (!head.fieldHasToken("upgrade", "websocket") || !head.fieldHasToken("connection", "upgrade")) {
             respondError(socket, 426, "/live is a WebSocket; open it with a WebSocket client.",
                          "Upgrade: websocket\r\nConnection: Upgrade\r\n");
+        } else if (head.field("sec-websocket-version") != "13" || head.field("sec-websocket-key").isEmpty()) {
+            // QWebSocketServer would only close the connection: say what is wrong instead.
+            respondError(socket, 400, "A WebSocket request needs Sec-WebSocket-Key and Sec-WebSocket-Version 13.",
+                         "Sec-WebSocket-Version: 13\r\n");
+        } else {
+            upgrade(socket);
+        }
         return;
     }
     socket->skip(head.size);

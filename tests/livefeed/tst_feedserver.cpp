@@ -148,6 +148,13 @@ void tst_FeedServer::badRequestsGetClearErrors_data()
     QTest::newRow("HTTP/2") << QByteArray("GET /state HTTP/2.0\r\n\r\n") << 505 << QByteArray("HTTP/1.1");
     QTest::newRow("live without upgrade") << QByteArray("GET /live HTTP/1.1\r\n\r\n") << 426
                                           << QByteArray("WebSocket");
+    QTest::newRow("upgrade without a key") << QByteArray("GET /live HTTP/1.1\r\nUpgrade: websocket\r\n"
+                                                         "Connection: Upgrade\r\nSec-WebSocket-Version: 13\r\n\r\n")
+                                           << 400 << QByteArray("Sec-WebSocket-Key");
+    QTest::newRow("upgrade, old version") << QByteArray("GET /live HTTP/1.1\r\nUpgrade: websocket\r\n"
+                                                        "Connection: Upgrade\r\nSec-WebSocket-Key: a2V5a2V5a2V5a2V5a2V5aw==\r\n"
+                                                        "Sec-WebSocket-Version: 8\r\n\r\n")
+                                          << 400 << QByteArray("Sec-WebSocket-Version 13");
     QTest::newRow("upgrade elsewhere") << QByteArray("GET /state/live HTTP/1.1\r\nUpgrade: websocket\r\n"
                                                      "Connection: Upgrade\r\n\r\n")
                                        << 404 << QByteArray("no such page");
