@@ -90,7 +90,7 @@ QString LiveFeed::statusText() const
     case Status::WaitingForBoard:
         return tr("Starts when the board opens.");
     case Status::Failed:
-        return tr("Not running. %1").arg(m_server->errorString());
+        return tr("Not running.\n%1").arg(m_server->errorString());
     case Status::Listening:
         break;
     }

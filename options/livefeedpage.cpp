@@ -82,5 +82,9 @@ void LiveFeedPage::showPages()
 
 void LiveFeedPage::showStatus()
 {
-    m_controls.status->setText(m_feed ? m_feed->statusText() : tr("The live feed is not available here."));
+    // The label takes the page's width whatever the text: a long error must not resize the
+    // dialog. The whole text is in its tool tip too.
+    const QString text = m_feed ? m_feed->statusText() : tr("The live feed is not available here.");
+    m_controls.status->setText(text);
+    m_controls.status->setToolTip(text);
 }

@@ -111,6 +111,7 @@ private slots:
     void cancelChangesNothing();
     void withoutAFeedThePageIsDisabled();
     void tabOrder();
+    void dialogKeepsItsSize();
 };
 
 void tst_LiveFeedPage::lastPageIsLiveFeed()
@@ -319,6 +320,32 @@ void tst_LiveFeedPage::tabOrder()
         visited << (w == tabs->tabBar() ? QStringLiteral("SSTab1") : w->objectName());
     }
     QCOMPARE(visited, stops);
+}
+
+void tst_LiveFeedPage::dialogKeepsItsSize()
+{
+    PageFixture f;
+    f.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.dialog.get()));
+    auto *tabs = f.child<QTabWidget>("SSTab1");
+    const QSize size = f.dialog->size();
+    for (int page = 1; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.dialog->size(), size);
+    }
+    // Neither the warning nor a long error moves it.
+    f.child<QRadioButton>("optLiveFeedNetwork")->click();
+    QTcpServer taken;
+    QVERIFY(taken.listen(QHostAddress(QHostAddress::LocalHost), 0));
+    LiveFeedSettings blocked;
+    blocked.Enabled = true;
+    blocked.Port = taken.serverPort();
+    f.feed->setSettings(blocked);
+    QCOMPARE(f.feed->status(), LiveFeed::Status::Failed);
+    QCOMPARE(f.child<QLabel>("lblLiveFeedStatus")->text(), f.feed->statusText());
+    QCoreApplication::processEvents();
+    QCOMPARE(f.dialog->size(), size);
 }
 
 QTEST_MAIN(tst_LiveFeedPage)
