@@ -366,10 +366,14 @@ void FeedServer::broadcast(const QByteArray &message)
     const qint64 cap = m_limits.maxUnsentBytes + m_snapshotSize;
     const QList<QWebSocket *> clients = m_clients;
     for (QWebSocket *client : clients) {
-        if (client->bytesToWrite() > cap)
+        if (client->bytesToWrite() > cap) {
             drop(client, tr("left more than %1 bytes unread").arg(cap));
-        else
+        } else {
             client->sendTextMessage(text);
+            // Handed to the system now, as far as it takes it (it never waits), rather than
+            // on a later turn of the event loop for each client.
+            client->flush();
+        }
     }
 }
 
