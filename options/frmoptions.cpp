@@ -5,13 +5,16 @@
 #include "forms/controls.h"
 #include "forms/dialogprovider.h"
 #include "leddisplay/facetled.h"
+#include "livefeed/livefeed.h"
 #include "options/keycapturebox.h"
 #include "options/keylabel.h"
+#include "options/livefeedpage.h"
 #include "platform/settingsstore.h"
 #include "platform/virtualkey.h"
 #include "scoreboard/modgrabkeys.h"
 #include "settings/boardsettings.h"
 #include "settings/keynames.h"
+#include "settings/livefeedsettings.h"
 #include "settings/services.h"
 
 #include <QDir>
@@ -43,7 +46,7 @@ qint16 tagCode(const QString &tag)
 
 } // namespace
 
-frmOptions::frmOptions(Services &services, QWidget *parent)
+frmOptions::frmOptions(Services &services, QWidget *parent, LiveFeed *liveFeed)
     : QDialog(parent)
     , m_services(services)
     , m_ui(std::make_unique<Ui::frmOptions>())
@@ -143,6 +146,11 @@ frmOptions::frmOptions(Services &services, QWidget *parent)
     connect(m_ui->txtGetKey, &KeyCaptureBox::keyDown, this, &frmOptions::KeyChosen);
     connect(m_ui->txtGetKey, &KeyCaptureBox::focusLost, this, [this] { KeyChosen(-1); });
 
+    m_liveFeedPage = new LiveFeedPage({m_ui->chkLiveFeedEnabled, m_ui->optLiveFeedThisComputer,
+                                       m_ui->optLiveFeedNetwork, m_ui->lblLiveFeedNetworkWarning,
+                                       m_ui->spnLiveFeedPort, m_ui->lblLiveFeedPages, m_ui->lblLiveFeedStatus},
+                                      liveFeed, this);
+
     loadFromSettings();
 }
 
@@ -219,7 +227,15 @@ void frmOptions::saveToSettings()
 
     // The new values are in the record already, so they hold for this run whatever the store
     // does; the operator must know they will not come back at the next start.
-    if (!SaveBoardSettings(m_services.store, s)) {
+    bool saved = SaveBoardSettings(m_services.store, s);
+
+    // The feed's own section, after the board's keys; the feed then moves to its new settings.
+    if (LiveFeed *feed = m_liveFeedPage->feed()) {
+        const LiveFeedSettings live = m_liveFeedPage->settings();
+        saved = SaveLiveFeedSettings(m_services.store, live) && saved;
+        feed->setSettings(live);
+    }
+    if (!saved) {
         const SettingsStore::SyncError error = m_services.store.syncError();
         m_services.dialogs.showWarning(
             this, tr("Settings not saved"),

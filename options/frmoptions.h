@@ -8,6 +8,8 @@
 
 class Image;
 class KeyLabel;
+class LiveFeed;
+class LiveFeedPage;
 class PictureBox;
 class QLineEdit;
 class QPushButton;
@@ -29,7 +31,8 @@ class frmOptions : public QDialog
     Q_PROPERTY(QString BoardPicTemp MEMBER BoardPicTemp)
 
 public:
-    explicit frmOptions(Services &services, QWidget *parent = nullptr);
+    // With a live feed, the "Live Feed" page edits its settings and OK hands them to it.
+    explicit frmOptions(Services &services, QWidget *parent = nullptr, LiveFeed *liveFeed = nullptr);
     ~frmOptions() override;
 
     // Paths chosen in this opening; they become BuzzerFile, HomePic, VisitorPic, BoardPic on OK.
@@ -110,4 +113,5 @@ private:
     QList<PictureFrame> m_pictures;
     KeyLabel *m_returnKeyToObj = nullptr;
     bool m_spinPressed = false; // the mouse holds the width spin control's arrow or trough
+    LiveFeedPage *m_liveFeedPage = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "forms/dialogprovider.h"
+#include "livefeed/livefeed.h"
 #include "options/frmoptions.h"
 #include "platform/keyboardstate.h"
 #include "platform/localclock.h"
@@ -9,6 +10,7 @@
 #include "platform/windowsystem.h"
 #include "scoreboard/journalfile.h"
 #include "settings/boardsettings.h"
+#include "settings/livefeedsettings.h"
 #include "settings/services.h"
 #include "startup/boardprobe.h"
 #include "startup/frmhelp.h"
@@ -73,6 +75,8 @@ int main(int argc, char *argv[])
     BoardSettings settings;
     const std::unique_ptr<KeyboardState> keyboard = KeyboardState::createForPlatform();
     QtDialogProvider dialogs;
+    // Off unless the options enabled it; it starts serving once the board is there.
+    LiveFeed liveFeed(settings, LoadLiveFeedSettings(store));
     Services services{
         .settings = settings,
         .store = store,
@@ -81,7 +85,7 @@ int main(int argc, char *argv[])
         .keyboard = *keyboard,
         .dialogs = dialogs,
         .makeSoundPlayer = [](QObject *parent) { return createSoundPlayer(parent); },
-        .makeOptionsDialog = [&services](QWidget *parent) { return new frmOptions(services, parent); },
+        .makeOptionsDialog = [&services, &liveFeed](QWidget *parent) { return new frmOptions(services, parent, &liveFeed); },
         .programFolder = programinfo::folder(),
     };
 
@@ -108,6 +112,7 @@ int main(int argc, char *argv[])
     program.setJournalFile(JournalFile::defaultFilePath());
     BoardProbe::fromEnvironment(program, *keyboard, &program);
     QObject::connect(&program, &Program::finished, &app, &QCoreApplication::quit);
+    QObject::connect(&program, &Program::boardCreated, &liveFeed, &LiveFeed::attachBoard);
     program.start(QCoreApplication::arguments().mid(1));
     return QApplication::exec();
 }

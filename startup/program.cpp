@@ -92,6 +92,8 @@ void Program::showBoard()
         if (QWidget *title = m_board->findChild<QWidget *>(QStringLiteral("lblTitle")))
             new RestoreNotice(title);
     }
+    // Observers see the board with its game already taken over from a journal.
+    emit boardCreated(m_board.get());
     // Where it was last closed: the projector, maximised or full screen; the first time
     // maximised on the primary screen.
     m_board->windowPlacer()->show();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scoreboard/frmscoreboard.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -8,7 +10,6 @@
 
 class GameJournal;
 class frmHelp;
-class frmScoreBoard;
 class frmSplash;
 struct Services;
 
@@ -43,6 +44,8 @@ public:
 signals:
     // No window of the program is left: the event loop should end.
     void finished();
+    // The board exists (loaded, not yet shown); it lives until the run ends.
+    void boardCreated(frmScoreBoard *board);
 
 private:
     void showBoard();

@@ -276,6 +276,9 @@ void tst_frmOptions::pagesAndControls_data()
     QTest::newRow("otnGameHalf") << "otnGameHalf" << 5 << "Halves";
     QTest::newRow("cmdBuzzerSound") << "cmdBuzzerSound" << 5 << "Change Buzzer Sound...";
     QTest::newRow("cmdResetAdditSetttings") << "cmdResetAdditSetttings" << 5 << "Reset Settings";
+    QTest::newRow("chkLiveFeedEnabled") << "chkLiveFeedEnabled" << 6 << "Enable live feed";
+    QTest::newRow("optLiveFeedThisComputer") << "optLiveFeedThisComputer" << 6 << "This computer only";
+    QTest::newRow("optLiveFeedNetwork") << "optLiveFeedNetwork" << 6 << "Local network";
 
     const struct { const char *caption; const char *name; int page; } frames[] = {
         {"Start/Stop clock:", "lblKeyStartStopClock", 0}, {"Reset clock:", "lblKeyResetClock", 0},
@@ -297,6 +300,9 @@ void tst_frmOptions::pagesAndControls_data()
         {"Scoreboard Picture:", "picBoardPicPreviewCon", 4}, {"Scoreboard Picture:", "cmdChangeBoardPic", 4},
         {"Digit Type:", "cmbLedType", 4},                 {"Digit Type:", "pledPreview", 4},
         {"Game is divided into:", "otnGameHalf", 5},
+        {"Listen on:", "optLiveFeedNetwork", 6},          {"Listen on:", "lblLiveFeedNetworkWarning", 6},
+        {"Port:", "spnLiveFeedPort", 6},                  {"Pages:", "lblLiveFeedPages", 6},
+        {"State:", "lblLiveFeedStatus", 6},
     };
     // A frame row names a control and the caption of the frame that holds it.
     for (const auto &fr : frames)
@@ -319,7 +325,8 @@ void tst_frmOptions::pagesAndControls()
     QVERIFY(tabs);
     const QStringList pages = {QStringLiteral("Keys"), QStringLiteral("Quick Keys"),
                                QStringLiteral("Colors"), QStringLiteral("Text"),
-                               QStringLiteral("Pictures"), QStringLiteral("Other Settings")};
+                               QStringLiteral("Pictures"), QStringLiteral("Other Settings"),
+                               QStringLiteral("Live Feed")};
     QCOMPARE(tabs->count(), pages.size());
     for (int i = 0; i < pages.size(); ++i)
         QCOMPARE(tabs->tabText(i), pages.at(i));
@@ -404,6 +411,13 @@ void tst_frmOptions::eachControlOnce_data()
         {"fraGamePeriod", "QGroupBox"},       {"otnGamePeriod", "QRadioButton"},
         {"otnGameHalf", "QRadioButton"},      {"cmdBuzzerSound", "QPushButton"},
         {"lblBFile", "QLabel"},               {"cmdResetAdditSetttings", "QPushButton"},
+        {"tabLiveFeed", "QWidget"},
+        {"chkLiveFeedEnabled", "QCheckBox"},  {"fraLiveFeedAddress", "QGroupBox"},
+        {"optLiveFeedThisComputer", "QRadioButton"}, {"optLiveFeedNetwork", "QRadioButton"},
+        {"lblLiveFeedNetworkWarning", "QLabel"}, {"fraLiveFeedPort", "QGroupBox"},
+        {"spnLiveFeedPort", "QSpinBox"},      {"fraLiveFeedPages", "QGroupBox"},
+        {"lblLiveFeedPages", "QLabel"},       {"fraLiveFeedStatus", "QGroupBox"},
+        {"lblLiveFeedStatus", "QLabel"},
         {"cmdOk", "QPushButton"},             {"cmdCancel", "QPushButton"},
         {"txtGetKey", "KeyCaptureBox"},
     };
