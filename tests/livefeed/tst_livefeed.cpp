@@ -6,6 +6,7 @@
 #include "leddisplay/numberled.h"
 #include "livefeed/livefeed.h"
 #include "options/frmoptions.h"
+#include "support/freeport.h"
 #include "tempiva/timeled.h"
 
 #include <QApplication>
@@ -46,23 +47,6 @@ namespace {
 {
     QSignalSpy spy(board->clockTimer(), &QTimer::timeout);
     return QTest::qWaitFor([&] { return spy.count() >= count; }, 10000);
-}
-
-// A port nothing listens on just now, on either loopback address.
-quint16 freePort()
-{
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        QTcpServer v4;
-        if (!v4.listen(QHostAddress(QHostAddress::LocalHost), 0))
-            continue;
-        QTcpServer v6;
-        if (v6.listen(QHostAddress(QHostAddress::LocalHostIPv6), v4.serverPort())
-            || v6.serverError() == QAbstractSocket::SocketAddressNotAvailableError
-            || v6.serverError() == QAbstractSocket::UnsupportedSocketOperationError) {
-            return v4.serverPort();
-        }
-    }
-    return 0;
 }
 
 QJsonObject court(const QJsonObject &state, int index)

@@ -5,6 +5,7 @@
 #include "options/frmoptions.h"
 #include "options/livefeedpage.h"
 #include "scoreboard/frmscoreboard.h"
+#include "support/freeport.h"
 #include "support/fakeservices.h"
 
 #include <QApplication>
@@ -36,23 +37,6 @@ public:
 public slots:
     void open(const QUrl &url) { opened.append(url); }
 };
-
-// A port nothing listens on just now, on either loopback address.
-quint16 freePort()
-{
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        QTcpServer v4;
-        if (!v4.listen(QHostAddress(QHostAddress::LocalHost), 0))
-            continue;
-        QTcpServer v6;
-        if (v6.listen(QHostAddress(QHostAddress::LocalHostIPv6), v4.serverPort())
-            || v6.serverError() == QAbstractSocket::SocketAddressNotAvailableError
-            || v6.serverError() == QAbstractSocket::UnsupportedSocketOperationError) {
-            return v4.serverPort();
-        }
-    }
-    return 0;
-}
 
 // The real board and a live feed on fakes, and the options dialog over them.
 struct PageFixture : FakeServices
