@@ -1,6 +1,7 @@
 #include "livefeed/boardobserver.h"
 
 #include "forms/controls.h"
+#include "forms/tickaligner.h"
 #include "leddisplay/numberled.h"
 #include "platform/soundplayer.h"
 #include "scoreboard/frmscoreboard.h"
@@ -9,7 +10,6 @@
 #include "tempiva/timeled.h"
 
 #include <QJsonDocument>
-#include <QTimer>
 
 using tempiva::NumberLED;
 using tempiva::TimeLED;
@@ -59,7 +59,7 @@ BoardObserver::BoardObserver(frmScoreBoard &board, const BoardSettings &settings
 
     // Connected after the board's own handlers, so each of these runs once the board has
     // finished with the event.
-    connect(board.clockTimer(), &QTimer::timeout, this, [this] { check(true); });
+    connect(board.clockAligner(), &TickAligner::tick, this, [this] { check(true); });
     for (NumberLED *led : {m_period.data(), m_homeScores[0].data(), m_homeScores[1].data(),
                            m_visitorScores[0].data(), m_visitorScores[1].data()}) {
         connect(led, &NumberLED::KeyDown, this, [this] { check(false); });

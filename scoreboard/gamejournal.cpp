@@ -1,12 +1,12 @@
 #include "scoreboard/gamejournal.h"
 
+#include "forms/tickaligner.h"
 #include "leddisplay/numberled.h"
 #include "scoreboard/frmscoreboard.h"
 #include "tempiva/timekeeper.h"
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QTimer>
 
 using tempiva::NumberLED;
 using tempiva::TimeKeeper;
@@ -96,8 +96,9 @@ bool GameJournal::attach(frmScoreBoard &board)
         m_written = capture(board);
     }
     startWriter();
-    // Connected after the board's own refresh, so a tick is recorded once it has acted.
-    connect(board.clockTimer(), &QTimer::timeout, this, &GameJournal::record);
+    // The board's own ticks, re-alignments included; connected after its refresh, so a tick
+    // is recorded once it has acted.
+    connect(board.clockAligner(), &TickAligner::tick, this, &GameJournal::record);
     QCoreApplication::instance()->installEventFilter(this);
     record();
     return restored;
@@ -106,7 +107,7 @@ bool GameJournal::attach(frmScoreBoard &board)
 void GameJournal::endGame()
 {
     if (m_board)
-        disconnect(m_board->clockTimer(), nullptr, this, nullptr);
+        disconnect(m_board->clockAligner(), nullptr, this, nullptr);
     QCoreApplication::instance()->removeEventFilter(this);
     m_board = nullptr;
     m_pending.reset();
