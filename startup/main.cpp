@@ -1,6 +1,7 @@
 #include "forms/dialogprovider.h"
 #include "livefeed/livefeed.h"
 #include "options/frmoptions.h"
+#include "platform/heappolicy.h"
 #include "platform/keyboardstate.h"
 #include "platform/localclock.h"
 #include "platform/programinfo.h"
@@ -56,6 +57,8 @@ void reportFile(const char *what, const QString &path)
 
 int main(int argc, char *argv[])
 {
+    // The board runs all day: its memory must not creep from buzzer to buzzer.
+    heappolicy::keepLargeBlocksOutOfTheHeap();
     // On a Wayland desktop with XWayland, X11 unless the user chose: the keys and NumLock
     // are read from the X keyboard.
     windowsystem::choosePlatform(argc, argv);
