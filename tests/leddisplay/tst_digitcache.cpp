@@ -21,6 +21,15 @@ struct LookRow
     QColor unlit = QColor(60, 0, 0);
 };
 
+// The default look with one thing changed.
+template<typename Change>
+LookRow changed(Change change)
+{
+    LookRow look;
+    change(look);
+    return look;
+}
+
 QImage canvas(const LookRow &look)
 {
     QImage image(QSize(200, 240) * look.dpr, QImage::Format_ARGB32_Premultiplied);
@@ -106,19 +115,16 @@ void tst_DigitCache::cellsShowWhatDrawingStraightShows_data()
     QTest::addColumn<LookRow>("first");
     QTest::addColumn<LookRow>("second");
     const LookRow base;
-    LookRow green = base;
-    green.lit = Qt::green;
-    LookRow dots = base;
-    dots.ledType = 1;
-    LookRow bigger = base;
-    bigger.scale = 0.12;
-    LookRow otherCell = base; // the same pixels from a different layout
-    otherCell.cell = {450, 750};
-    otherCell.scale = 0.2;
-    LookRow sharp = base;
-    sharp.dpr = 2.0;
-    LookRow dimmer = base;
-    dimmer.unlit = QColor(30, 0, 0);
+    const LookRow green = changed([](LookRow &l) { l.lit = Qt::green; });
+    const LookRow dimmer = changed([](LookRow &l) { l.unlit = QColor(30, 0, 0); });
+    const LookRow dots = changed([](LookRow &l) { l.ledType = 1; });
+    const LookRow bigger = changed([](LookRow &l) { l.scale = 0.12; });
+    const LookRow sharp = changed([](LookRow &l) { l.dpr = 2.0; });
+    // The same pixels from a different layout.
+    const LookRow otherCell = changed([](LookRow &l) {
+        l.cell = {450, 750};
+        l.scale = 0.2;
+    });
     QTest::newRow("same look") << base << base;
     QTest::newRow("another lit colour") << base << green;
     QTest::newRow("another unlit colour") << base << dimmer;
@@ -147,14 +153,10 @@ void tst_DigitCache::sameLooksShareOneSet_data()
     QTest::addColumn<LookRow>("other");
     QTest::addColumn<int>("sets");
     const LookRow base;
-    LookRow green = base;
-    green.lit = Qt::green;
-    LookRow dots = base;
-    dots.ledType = 1;
-    LookRow bigger = base;
-    bigger.scale = 0.12;
-    LookRow sharp = base;
-    sharp.dpr = 2.0;
+    const LookRow green = changed([](LookRow &l) { l.lit = Qt::green; });
+    const LookRow dots = changed([](LookRow &l) { l.ledType = 1; });
+    const LookRow bigger = changed([](LookRow &l) { l.scale = 0.12; });
+    const LookRow sharp = changed([](LookRow &l) { l.dpr = 2.0; });
     QTest::newRow("the same look: one set") << base << 1;
     QTest::newRow("another colour: two") << green << 2;
     QTest::newRow("another type: two") << dots << 2;
