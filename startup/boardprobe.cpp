@@ -122,6 +122,9 @@ void BoardProbe::write()
     out << "numLockReadable " << int(m_keyboard.isAvailable()) << '\n';
     out << "keysPressed " << m_keysPressed << '\n';
     out << "keysReleased " << m_keysReleased << '\n';
+    // Whether the window system has handed the program the keyboard (on Wayland, once the
+    // compositor gives a window keyboard focus); keys typed before that never arrive.
+    out << "keyboardFocus " << int(QGuiApplication::focusWindow() != nullptr) << '\n';
     // On the board, the element that holds the focus (a display whose digit group has it
     // counts); elsewhere the focused widget's window.
     QWidget *focus = QApplication::focusWidget();

@@ -419,8 +419,11 @@ void tst_WaylandDesktop::keysOnWaylandAlone()
     QCOMPARE(board.value(QStringLiteral("platform")), QStringLiteral("wayland"));
     QCOMPARE(board.value(QStringLiteral("numLockReadable")), QStringLiteral("0"));
 
-    // Weston's window takes the X keyboard; Weston hands the keys to the board.
+    // Weston's window takes the X keyboard; Weston hands the keys to the board once it has
+    // given the board's window keyboard focus, which a busy machine may delay.
     QVERIFY(keyboard.focusWindowOfClass(QStringLiteral("Weston Compositor")));
+    QTRY_VERIFY2_WITH_TIMEOUT(board.value(QStringLiteral("keyboardFocus")) == QLatin1String("1"),
+                              "Weston never gave the board the keyboard", StartTimeoutMs);
 
     QStringList keys{QStringLiteral("s"), QStringLiteral("F5"), QStringLiteral("F5"), QStringLiteral("F6")};
     // Tab to the home score of game 1; 12 and Enter.
