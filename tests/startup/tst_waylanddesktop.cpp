@@ -433,8 +433,23 @@ void tst_WaylandDesktop::keysOnWaylandAlone()
     // NumLock left off it is the left arrow.
     keys << QStringLiteral("Tab") << QStringLiteral("Tab") << QStringLiteral("Num_Lock") << QStringLiteral("KP_3")
          << QStringLiteral("Num_Lock") << QStringLiteral("KP_4");
+    // Now and then Weston's X11 back end drops what is typed on the test X server right after
+    // it took the X keyboard, so a Shift, which the board ignores, goes first until one gets
+    // through; then the keys proper.
+    const QString none = QStringLiteral("0");
+    for (int attempt = 0; attempt < 5 && board.value(QStringLiteral("keysPressed")) == none; ++attempt) {
+        if (attempt > 0)
+            qInfo("no key reached the board yet: giving Weston the X keyboard again");
+        QVERIFY(keyboard.focusWindowOfClass(QStringLiteral("Weston Compositor")));
+        QVERIFY(keyboard.type({QStringLiteral("Shift_L")}));
+        (void)QTest::qWaitFor([&] { return board.value(QStringLiteral("keysPressed")) != none; }, 3000);
+    }
+    const int probes = board.value(QStringLiteral("keysPressed")).toInt();
+    QVERIFY2(probes > 0, "no key typed into Weston reached the board");
+    QCOMPARE(board.value(QStringLiteral("running")), QStringLiteral("0"));
+
     QVERIFY(keyboard.type(keys));
-    QTRY_COMPARE_WITH_TIMEOUT(board.value(QStringLiteral("keysPressed")), QString::number(keys.size()),
+    QTRY_COMPARE_WITH_TIMEOUT(board.value(QStringLiteral("keysPressed")), QString::number(probes + keys.size()),
                               StartTimeoutMs);
     QCOMPARE(board.value(QStringLiteral("running")), QStringLiteral("1"));
     QCOMPARE(board.value(QStringLiteral("nledHome1")), QStringLiteral("12"));
