@@ -262,6 +262,28 @@ public:
         return true;
     }
 
+    // For a failure message: which window has the X keyboard focus, and whether another
+    // client holds the keyboard grabbed (keys then go to it, whatever the focus).
+    QString keyboardReport()
+    {
+        ::Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(m_dpy, &focus, &revert);
+        QString owner = QStringLiteral("window 0x%1").arg(focus, 0, 16);
+        XClassHint hint{};
+        if (focus > PointerRoot && XGetClassHint(m_dpy, focus, &hint)) {
+            owner += QStringLiteral(" (%1)").arg(QString::fromLatin1(hint.res_class ? hint.res_class : ""));
+            XFree(hint.res_name);
+            XFree(hint.res_class);
+        }
+        const int grab = XGrabKeyboard(m_dpy, DefaultRootWindow(m_dpy), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+        if (grab == GrabSuccess)
+            XUngrabKeyboard(m_dpy, CurrentTime);
+        XSync(m_dpy, False);
+        return QStringLiteral("X focus on %1; %2").arg(owner, grab == AlreadyGrabbed ? QStringLiteral("another client holds the keyboard grabbed")
+                                                                                     : QStringLiteral("no keyboard grab"));
+    }
+
 private:
     Display *m_dpy = nullptr;
 };
@@ -445,7 +467,7 @@ void tst_WaylandDesktop::keysOnWaylandAlone()
         (void)QTest::qWaitFor([&] { return board.value(QStringLiteral("keysPressed")) != none; }, 3000);
     }
     const int probes = board.value(QStringLiteral("keysPressed")).toInt();
-    QVERIFY2(probes > 0, "no key typed into Weston reached the board");
+    QVERIFY2(probes > 0, qPrintable(QStringLiteral("no key typed into Weston reached the board: ") + keyboard.keyboardReport()));
     QCOMPARE(board.value(QStringLiteral("running")), QStringLiteral("0"));
 
     QVERIFY(keyboard.type(keys));
