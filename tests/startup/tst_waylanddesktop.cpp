@@ -467,8 +467,9 @@ void tst_WaylandDesktop::keysOnWaylandAlone()
         (void)QTest::qWaitFor([&] { return board.value(QStringLiteral("keysPressed")) != none; }, 3000);
     }
     const int probes = board.value(QStringLiteral("keysPressed")).toInt();
-    QVERIFY2(probes > 0, qPrintable(QStringLiteral("no key typed into Weston reached the board: ") + keyboard.keyboardReport()
-                                    + QStringLiteral("; Weston's log ends: ") + weston.logText().right(1500)));
+    if (probes == 0)
+        qInfo("Weston's log:\n%s", qPrintable(weston.logText()));
+    QVERIFY2(probes > 0, qPrintable(QStringLiteral("no key typed into Weston reached the board: ") + keyboard.keyboardReport()));
     QCOMPARE(board.value(QStringLiteral("running")), QStringLiteral("0"));
 
     QVERIFY(keyboard.type(keys));
