@@ -53,9 +53,18 @@ public:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         m_process.setProcessEnvironment(env);
+        // No on-screen keyboard: Weston's own (weston-keyboard) is an input method, which may
+        // take the keys typed for the board.
+        const QString config = m_dir.filePath(QStringLiteral("weston.ini"));
+        QFile ini(config);
+        if (!ini.open(QIODevice::WriteOnly) || ini.write("[input-method]\npath=\n") < 0) {
+            error = QStringLiteral("cannot write ") + config;
+            return false;
+        }
+        ini.close();
         m_process.start(QStringLiteral("weston"),
                         QStringList{QStringLiteral("--socket=") + socketName, QStringLiteral("--idle-time=0"),
-                                    QStringLiteral("--log=") + m_log}
+                                    QStringLiteral("--log=") + m_log, QStringLiteral("--config=") + config}
                             + options);
         if (!m_process.waitForStarted()) {
             error = QStringLiteral("weston did not start: ") + m_process.errorString();
