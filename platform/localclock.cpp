@@ -8,8 +8,11 @@ namespace platform {
 
 SYSTEMTIME toSystemTime(const QDateTime &local)
 {
-    const QDate d = local.date();
-    const QTime t = local.time();
+    return toSystemTime(local.date(), local.time());
+}
+
+SYSTEMTIME toSystemTime(QDate d, QTime t)
+{
     SYSTEMTIME st;
     st.wYear = quint16(d.year());
     st.wMonth = quint16(d.month());

@@ -25,6 +25,8 @@ struct SYSTEMTIME
 };
 
 PLATFORM_EXPORT SYSTEMTIME toSystemTime(const QDateTime &local);
+// The same from a date and a time of day taken as they are, with no time zone to adjust them.
+PLATFORM_EXPORT SYSTEMTIME toSystemTime(QDate date, QTime time);
 PLATFORM_EXPORT QDateTime fromSystemTime(const SYSTEMTIME &st);
 
 // Whether a QLocale time format counts hours 1-12, that is, shows AM/PM.

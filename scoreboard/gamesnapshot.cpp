@@ -63,16 +63,7 @@ std::optional<platform::SYSTEMTIME> parseStamp(const QString &text)
     const QTime time(n(4), n(5), n(6), n(7));
     if (!date.isValid() || !time.isValid() || date.year() < 1)
         return std::nullopt;
-    platform::SYSTEMTIME st;
-    st.wYear = quint16(date.year());
-    st.wMonth = quint16(date.month());
-    st.wDayOfWeek = quint16(date.dayOfWeek() % 7); // Sunday is 0
-    st.wDay = quint16(date.day());
-    st.wHour = quint16(time.hour());
-    st.wMinute = quint16(time.minute());
-    st.wSecond = quint16(time.second());
-    st.wMilliseconds = quint16(time.msec());
-    return st;
+    return platform::toSystemTime(date, time);
 }
 
 // Reads the fields of one JSON object, each checked for presence, type and range; the first

@@ -29,6 +29,18 @@ namespace {
 
 constexpr int StartTimeoutMs = 20000;
 
+// Asks a process to end, and kills it if it does not.
+void stopProcess(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+}
+
 // One Weston, in a runtime folder of its own; stopped when destroyed.
 class Weston
 {
@@ -93,16 +105,7 @@ public:
         return false;
     }
 
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(10000)) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
+    void stop() { stopProcess(m_process); }
 
     QString logText() const
     {
@@ -161,16 +164,7 @@ public:
         return m_process.waitForStarted();
     }
 
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(10000)) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
+    void stop() { stopProcess(m_process); }
 
     bool running() const { return m_process.state() == QProcess::Running; }
 
